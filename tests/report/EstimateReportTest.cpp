@@ -1,0 +1,777 @@
+// The estimate report built into a job from small forms zipped by the test: the driver's sheet order
+// and page numbers, the cover sheet, the 業務価格総括表, the 総括表/内訳書 and the number texts.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CalcTestEnv.h"
+#include "EstimateBuilders.h"
+#include "EstimateFormTemplate.h"
+#include "MasterBuilders.h"
+#include "ScriptedHost.h"
+#include "TempFolder.h"
+#include "XlsTestSupport.h"
+#include "estimate/SekisanItemList.h"
+#include "master/HyoshiData.h"
+#include "master/MasterTexts.h"
+#include "report/EstimateReport.h"
+#include "report/ReportJob.h"
+#include "report/ReportTexts.h"
+
+using estimate_test::ItemListBuilder;
+using estimateform::BuildForm;
+using estimateform::PlainSheet;
+using estimateform::SheetDef;
+
+namespace {
+
+using Cells = std::vector<std::pair<std::string, std::string>>;
+
+Cells With(Cells cells, const Cells& more) {
+    cells.insert(cells.end(), more.begin(), more.end());
+    return cells;
+}
+
+// A 報告書 cell at the row of line (the row cells stand in row 5, the lower names in row 6).
+std::string At(char column, int line, int firstRow = 5) { return column + std::to_string(firstRow + line); }
+
+class EstimateReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.tanka = masterbuild::SampleTankaFile();
+        cover = masterbuild::SampleHyoshiData();
+        list.m_strKenmei = "基準点測量";
+        list.m_strKashoName = "北地区";
+        list.m_strPrintTitle = "御見積書";
+        list.m_strDate = "令和 7 年  4 月  1 日";
+        UseForm({PlainSheet("表紙", estimateform::HyoshiCells()),
+                 PlainSheet("業務価格総括表", estimateform::GyomuKakakuCells()),
+                 PlainSheet("報告書1", estimateform::SokatsuCells()), PlainSheet("報告書2", estimateform::SokatsuCells())});
+    }
+
+    void UseForm(const std::vector<SheetDef>& sheets) {
+        form = dir / "form.xlsx";
+        WriteTestFile(form, BuildForm(sheets));
+    }
+    // The standard form with more cells on the 報告書 sheets (both, or only the second).
+    void UseSokatsuForm(const Cells& first, const Cells& second) {
+        UseForm({PlainSheet("報告書1", With(estimateform::SokatsuCells(), first)),
+                 PlainSheet("報告書2", With(estimateform::SokatsuCells(), second))});
+    }
+    void UseGyomuKakakuForm(const Cells& more) {
+        UseForm({PlainSheet("業務価格総括表", With(estimateform::GyomuKakakuCells(), more))});
+    }
+
+    CEstimateReport Report() { return CEstimateReport(job, list, env, cover, formGyou, form, twin); }
+    void Open() { ASSERT_EQ(job.OpenTemplate(form), 1); }
+    void Settings(const std::function<void(CPrintSettings&)>& change) {
+        CPrintSettings s = job.GetSettings();
+        change(s);
+        job.SetSettings(s);
+    }
+    std::unique_ptr<xlstest::Output> Out() {
+        std::string bytes;
+        EXPECT_TRUE(job.Engine().BuildXlsx(bytes));
+        return std::make_unique<xlstest::Output>(bytes);
+    }
+
+    ScriptedHost host;
+    TempFolder dir;
+    CalcTestEnv env;
+    CHyoshiData cover;
+    CSekisanItemList list;
+    CReportJob job;
+    int formGyou = 10;
+    std::optional<CPrintFormText> twin;
+    std::string form;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Number texts
+
+TEST(EstimateReportNumbers, CommasGroupThreeDigitsWithTheSignInFront) {
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{0, "0"},           {999, "999"},           {1000, "1,000"},          {123456, "123,456"},
+                 {1234567, "1,234,567"}, {INT_MAX, "2,147,483,647"}, {-5, "-5"},          {-123, "-123"},
+                 {-1234, "-1,234"},     {-123456, "-123,456"},   {INT_MIN, "-2,147,483,648"}};
+    for (const auto& c : cases) {
+        std::string text = "old";
+        CEstimateReport::FormatNumberWithCommas(c.value, text);
+        EXPECT_EQ(text, c.text) << c.value;
+    }
+}
+
+TEST(EstimateReportNumbers, SummaryRowsOutsideOneToThirtyCountAsTen) {
+    const int cases[][2] = {{1, 1}, {12, 12}, {30, 30}, {0, 10}, {-3, 10}, {31, 10}, {INT_MIN, 10}};
+    for (const auto& c : cases) EXPECT_EQ(CEstimateReport::SummaryRows(c[0]), c[1]) << c[0];
+}
+
+TEST(EstimateReportNumbers, GyomuPriceNamesAndBracketQuantities) {
+    EXPECT_EQ(CEstimateReport::GyomuPriceName("測量業務"), "測量業務価格");
+    EXPECT_EQ(CEstimateReport::GyomuPriceName("設計"), "設計業務価格");
+    EXPECT_EQ(CEstimateReport::GyomuPriceName("業務委託業務"), "業務委託業務価格");
+    EXPECT_EQ(CEstimateReport::GyomuPriceName("業務の設計"), "業務の設計業務価格");
+    const struct {
+        const char* lower;
+        double quantity;
+        const char* unit;
+    } cases[] = {{"路線測量(10km)", 10.0, "km"}, {"観測", 0.0, ""},        {"区間(", 0.0, ""},
+                 {"(1.5m2)", 1.5, "m2"},       {"(2)(30点)", 30.0, "点"}, {"(12.)", 12.0, "."},
+                 {"(km)", 0.0, "km"}};
+    for (const auto& c : cases) {
+        double quantity = -1.0;
+        std::string unit = "old";
+        CEstimateReport::SplitBracketQuantity(c.lower, quantity, unit);
+        EXPECT_DOUBLE_EQ(quantity, c.quantity) << c.lower;
+        EXPECT_EQ(unit, c.unit) << c.lower;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Driver
+
+TEST_F(EstimateReportTest, SheetOrderAndPageNumbersFollowTheSettings) {
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測").DaikaNo(1).Koshu(95, "小計").Amount(500);
+    const struct {
+        const char* name;
+        int hyoshi, gyomuSokatsu, sokatsu, daika, setStart, start;
+        bool daikaTable;
+        std::vector<std::string> sheets;
+        int firstPage;     // "**ページ" of the 業務価格総括表 and of 報告書1
+        int daikaGiven;    // -1: the 代価表 family did not run
+    } cases[] = {
+        {"everything from page 5", 1, 1, 1, 1, 1, 5, true, {"表紙", "業務価格総括表", "報告書1"}, 5, 5},
+        {"no start page", 1, 1, 1, 1, 0, 5, true, {"表紙", "業務価格総括表", "報告書1"}, 1, 1},
+        {"no 総括表 from page 5", 0, 1, 0, 1, 1, 5, true, {"業務価格総括表"}, 5, 4},
+        {"no 総括表, no start page", 0, 0, 0, 1, 0, 7, true, {}, 1, 0},
+        {"every setting off", 0, 0, 0, 0, 0, 7, true, {}, 1, -1},
+        {"an empty start page counts as none", 0, 1, 1, 1, 1, kUnset, true, {"業務価格総括表", "報告書1"}, 1, 1},
+        {"no 代価 table", 0, 0, 1, 1, 1, 3, false, {"報告書1"}, 3, -1},
+        {"代価表 off", 0, 0, 1, 0, 1, 3, true, {"報告書1"}, 3, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.GetItem(2)->m_nDaikaNo = c.daikaTable ? 1 : kUnset;
+        CReportJob fresh;
+        CPrintSettings s;
+        s.printHyoshi = c.hyoshi;
+        s.printGyomuSokatsu = c.gyomuSokatsu;
+        s.printSokatsu = c.sokatsu;
+        s.printDaika = c.daika;
+        s.setStartPage = c.setStart;
+        s.startPage = c.start;
+        fresh.SetSettings(s);
+        CEstimateReport report(fresh, list, env, cover, formGyou, form);
+        report.BuildReport();
+        EXPECT_EQ(report.DaikaLastPageGiven(), c.daikaGiven);
+        ASSERT_EQ(fresh.Engine().PageCount(), static_cast<int>(c.sheets.size()));
+        if (c.sheets.empty()) {
+            EXPECT_TRUE(fresh.HasWorkbook());  // the form is open, with no page
+            continue;
+        }
+        std::string bytes;
+        ASSERT_TRUE(fresh.Engine().BuildXlsx(bytes));
+        xlstest::Output out(bytes);
+        EXPECT_EQ(out.SheetNames(), c.sheets);
+        for (int i = 0; i < out.SheetCount(); ++i) {
+            const std::string& sheet = c.sheets[static_cast<size_t>(i)];
+            const char* pageCell = sheet == "業務価格総括表" ? "C1" : sheet == "報告書1" ? "G1" : nullptr;
+            if (pageCell) {
+                EXPECT_EQ(out.Value(i, pageCell), std::to_string(c.firstPage)) << sheet;
+            }
+        }
+    }
+    // The message pane says the report is being built, then shows its idle text again.
+    const std::vector<std::string> expected = {reporttext::kStatusBuildingReport, mastertext::kStatusHelpHint};
+    EXPECT_EQ(host.panes[0].size(), 2 * std::size(cases));
+    EXPECT_EQ(std::vector<std::string>(host.panes[0].end() - 2, host.panes[0].end()), expected);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(EstimateReportTest, AMissingFormIsToldOnceAndBuildsNothing) {
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10).Shubetsu(1).DaikaNo(1);
+    form = dir / "ありません.xlsx";
+    Settings([](CPrintSettings& s) { s.printHyoshi = 1; });
+    CEstimateReport report = Report();
+    report.BuildReport();
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{form + reporttext::kTemplateMissing});
+    EXPECT_FALSE(job.HasWorkbook());
+    EXPECT_EQ(job.Engine().PageCount(), 0);
+    EXPECT_EQ(report.DaikaLastPageGiven(), -1);
+    EXPECT_EQ(host.panes[0], std::vector<std::string>{reporttext::kStatusBuildingReport});
+}
+
+TEST_F(EstimateReportTest, TheCoverSheetTakesTheCoverDataAndTheCompanyBlock) {
+    for (const std::string amount : {"１，２３４，０００", ""}) {
+        SCOPED_TRACE(amount);
+        cover.m_amount = amount;
+        CReportJob fresh;
+        ASSERT_EQ(fresh.OpenTemplate(form), 1);
+        CEstimateReport(fresh, list, env, cover, formGyou, form).WriteHyoshi();
+        std::string bytes;
+        ASSERT_TRUE(fresh.Engine().BuildXlsx(bytes));
+        xlstest::Output out(bytes);
+        EXPECT_EQ(out.SheetNames(), std::vector<std::string>{"表紙"});
+        std::vector<std::string> expected = {cover.m_printTitle, cover.m_number, cover.m_date};
+        for (const std::string& spare : cover.m_spare) expected.push_back(spare);
+        for (const std::string& text : {cover.m_address1, cover.m_address2, cover.m_subject, cover.m_place, amount})
+            expected.push_back(text);
+        for (const std::string& text : env.tanka.m_company) expected.push_back(text);
+        for (size_t row = 0; row < expected.size(); ++row)
+            EXPECT_EQ(out.Value(0, "A" + std::to_string(row + 1)), expected[row]) << "row " << row + 1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// 業務価格総括表
+
+class GyomuKakakuTest : public EstimateReportTest {
+protected:
+    // n 業務 whose 95 rows carry 1000, 2000, …
+    void Gyomu95Rows(int n) {
+        ItemListBuilder b(list);
+        for (int g = 1; g <= n; ++g) b.Gyomu(g, "業務" + std::to_string(g)).Koshu(95, "小計").Amount(1000 * g);
+    }
+    int Write(int firstPage = 1) {
+        Open();
+        return Report().WriteGyomuKakakuSokatsu(firstPage);
+    }
+};
+
+TEST_F(GyomuKakakuTest, RowsPerPageComeFromFormGyouOrTheTemplatesRowCountCell) {
+    const struct {
+        int formGyou;
+        const char* cell;  // the form's row-count cell, "" for none
+        int rows;
+    } cases[] = {{10, "", 10}, {3, "", 3}, {0, "", 10}, {-4, "", 10}, {31, "", 10},
+                 {10, "**業務価格総括表行数8", 8}, {3, "**業務価格総括表行数6", 6}, {6, "**業務価格総括表行数6", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.formGyou) + " " + c.cell);
+        list.RemoveAll();
+        Gyomu95Rows(23);
+        UseGyomuKakakuForm(*c.cell ? Cells{{"K1", c.cell}} : Cells{});
+        formGyou = c.formGyou;
+        CReportJob fresh;
+        ASSERT_EQ(fresh.OpenTemplate(form), 1);
+        const int pages = CEstimateReport(fresh, list, env, cover, formGyou, form).WriteGyomuKakakuSokatsu(4);
+        const int expectedPages = (23 + c.rows - 1) / c.rows;
+        EXPECT_EQ(pages, expectedPages);
+        std::string bytes;
+        ASSERT_TRUE(fresh.Engine().BuildXlsx(bytes));
+        xlstest::Output out(bytes);
+        ASSERT_EQ(out.SheetCount(), expectedPages);
+        // Each page numbers its rows from 1; the last row of the first page and the first of the next.
+        EXPECT_EQ(out.Value(0, "A5"), "1");
+        EXPECT_EQ(out.Value(0, At('A', 2 * (c.rows - 1))), std::to_string(c.rows));
+        EXPECT_FALSE(out.HasValue(0, At('A', 2 * c.rows)));
+        EXPECT_EQ(out.Value(1, "A5"), "1");
+        EXPECT_EQ(out.Value(1, "E5"), std::to_string(1000 * (c.rows + 1)));
+        EXPECT_EQ(out.Value(1, "C1"), "5");
+    }
+}
+
+TEST_F(GyomuKakakuTest, RowsNamesUnitsAmountsAndTheReplacingKoshu97) {
+    masterbuild::AddGyomu(env.bukake, 1, "測量業務");
+    masterbuild::AddGyomu(env.bukake, 2, "設計");
+    ItemListBuilder(list)
+        .Gyomu(1, "測量").Koshu(10, "基準点").Amount(800).Koshu(95, "測量小計").Amount(1000).Koshu(97, "改め計").Amount(900)
+        .Gyomu(2, "設計").Koshu(95, "設計小計").Amount(2000)
+        .Gyomu(3, "物件").Koshu(95, "自由な名前").Amount(3000).Set([](CSekisanItem& i) { i.m_bNameUpperEdited = 1; })
+        .Gyomu(4, "土質").Koshu(95).Amount(4000).NoPrint()
+        .Summary(89, "前払金").Amount(50)
+        .Summary(95, "合計").Amount(6000)
+        .Summary(98, "消費税相当額").Amount(600)
+        .Summary(99, "業務委託料計").Amount(6600);
+    EXPECT_EQ(Write(), 1);
+    auto out = Out();
+    const struct {
+        int line;
+        const char *number, *name, *unit, *quantity, *amount;
+    } rows[] = {
+        {0, "1", "測量業務価格", "式", "1", "900"},      // the 97 row in the 95 row's place
+        {2, "2", "設計業務価格", "式", "1", "2000"},
+        {4, "3", "自由な名前", "式", "1", "3000"},        // an edited name is kept
+        {6, "4", "前払金", "", "", "50"},                // summary rows: own names, no unit or quantity
+        {8, "5", "合計", "", "", "6000"},
+        {10, "6", "消費税相当額", "", "", "600"},
+        {12, "7", "業務委託料計", "", "", "6600"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.line);
+        EXPECT_EQ(out->Value(0, At('A', r.line)), r.number);
+        EXPECT_EQ(out->Value(0, At('B', r.line)), r.name);
+        EXPECT_EQ(out->Value(0, At('C', r.line)), r.unit);
+        EXPECT_EQ(out->Value(0, At('D', r.line)), r.quantity);
+        EXPECT_EQ(out->Value(0, At('E', r.line)), r.amount);
+    }
+    EXPECT_FALSE(out->HasValue(0, At('A', 14)));
+    EXPECT_EQ(out->Value(0, "A1"), "基準点測量（北地区）");
+    EXPECT_EQ(out->Value(0, "B1"), list.m_strDate);
+}
+
+TEST_F(GyomuKakakuTest, TotalsWithCellsOfTheirOwnPrintNoRow) {
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(95).Amount(1000)
+        .Summary(95, "合計").Amount(1000).Summary(98, "消費税相当額").Amount(100).Summary(99, "業務委託料計").Amount(1100);
+    UseGyomuKakakuForm({{"K1", "**消費税相当額のみ"}, {"K2", "**業務委託料計のみ"}, {"K3", "**値引きのみ"}});
+    for (int omit : {0, 1}) {
+        SCOPED_TRACE(omit);
+        job.SetSettings([&] { CPrintSettings s; s.omitKingaku = omit; return s; }());
+        Write();
+        auto out = Out();
+        EXPECT_EQ(out->Value(0, "K1"), omit ? " " : "100");
+        EXPECT_EQ(out->Value(0, "K2"), omit ? " " : "1100");
+        EXPECT_EQ(out->Value(0, "K3"), "");  // no such row: not probed
+        EXPECT_EQ(out->Value(0, At('B', 2)), "合計");
+        EXPECT_FALSE(out->HasValue(0, At('A', 4)));
+        // Without amounts nothing carries one.
+        EXPECT_EQ(out->HasValue(0, At('E', 0)), !omit);
+        EXPECT_EQ(out->HasValue(0, At('E', 2)), !omit);
+    }
+}
+
+TEST_F(GyomuKakakuTest, HeadingAndTotalNamesGoWhereTheFormHasCells) {
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(95).Amount(1000)
+        .Summary(95, "合計").Amount(1000).Summary(99, "業務委託料計").Amount(1100);
+    masterbuild::AddGyomu(env.bukake, 1, "測量業務");
+    const struct {
+        const char* name;
+        Cells cells;
+        const char* headingCell;  // where "委 託 費" is written (column and row 5), "" for nowhere
+        int firstLine;
+        const char* total95;      // the name cell of the 合計 row: "**dudaroda用費目" (K) or "**費目上段" (B)
+    } cases[] = {
+        {"dudaroda", {{"K5", "**dudaroda用費目"}, {"L5", "**業務価格総括表費目"}}, "K5", 2, "K"},
+        {"heading cell", {{"L5", "**業務価格総括表費目"}}, "L5", 2, "B"},
+        {"neither", {}, "", 0, "B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseGyomuKakakuForm(c.cells);
+        CReportJob fresh;
+        ASSERT_EQ(fresh.OpenTemplate(form), 1);
+        CEstimateReport(fresh, list, env, cover, formGyou, form).WriteGyomuKakakuSokatsu(1);
+        std::string bytes;
+        ASSERT_TRUE(fresh.Engine().BuildXlsx(bytes));
+        xlstest::Output out(bytes);
+        if (*c.headingCell) {
+            EXPECT_EQ(out.Value(0, c.headingCell), reporttext::kGyomuKakakuHeading);
+        }
+        EXPECT_EQ(out.Value(0, At('B', c.firstLine)), "測量業務価格");
+        const int total = c.firstLine + 2, grand = c.firstLine + 4;
+        if (std::string(c.total95) == "K") {
+            EXPECT_EQ(out.Value(0, At('K', total)), reporttext::kGyomuKakakuTotal);
+            EXPECT_EQ(out.Value(0, At('K', grand)), reporttext::kGyomuKakakuGrandTotal);
+            EXPECT_FALSE(out.HasValue(0, At('B', total)));
+            EXPECT_FALSE(out.HasValue(0, At('B', grand)));
+        } else {
+            EXPECT_EQ(out.Value(0, At('B', total)), "合計");
+            EXPECT_EQ(out.Value(0, At('B', grand)), "業務委託料計");
+        }
+        EXPECT_EQ(out.Value(0, At('E', grand)), "1100");
+    }
+}
+
+TEST_F(GyomuKakakuTest, ReferencesToTheSokatsuPagesWithPageBreaksPerGyomu) {
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(95).Amount(1000).Gyomu(2, "設計").Koshu(95).Amount(2000)
+        .Summary(95, "合計").Amount(3000).Set([](CSekisanItem& i) { i.m_strRemarkUpper = "端数調整"; })
+        .Summary(99, "業務委託料計").Amount(3300);
+    for (int perGyomu : {1, 0}) {
+        SCOPED_TRACE(perGyomu);
+        job.SetSettings([&] { CPrintSettings s; s.pageBreakPerGyomu = perGyomu; return s; }());
+        Write();
+        auto out = Out();
+        const std::vector<std::pair<std::string, std::string>> expected = {
+            {"総括表1", "内訳書1"}, {"総括表2", "内訳書2"}, {"端数調整", "端数調整"}, {"", ""}};
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(out->Value(0, At('F', 2 * row)), perGyomu ? expected[static_cast<size_t>(row)].first : "") << row;
+            EXPECT_EQ(out->Value(0, At('G', 2 * row)), perGyomu ? expected[static_cast<size_t>(row)].second : "") << row;
+        }
+    }
+}
+
+TEST_F(GyomuKakakuTest, WithATwinTheCoverDataFillsTheFormsCoverCells) {
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(95).Amount(1000);
+    UseGyomuKakakuForm({{"K1", "**箇所名"}, {"K2", "**No"}, {"K3", "**宛名1"}, {"K4", "**予備1"}, {"K5", "**予備2"},
+                        {"K6", "**見積金額"}});
+    cover.m_spare[1] = "";
+    for (bool withTwin : {false, true}) {
+        SCOPED_TRACE(withTwin);
+        twin = withTwin ? std::optional<CPrintFormText>(CPrintFormText{}) : std::nullopt;
+        Write();
+        auto out = Out();
+        EXPECT_EQ(out->Value(0, "A1"), withTwin ? cover.m_subject : "基準点測量（北地区）");
+        EXPECT_EQ(out->Value(0, "K1"), withTwin ? cover.m_place : "");
+        EXPECT_EQ(out->Value(0, "K2"), withTwin ? cover.m_number : "");
+        EXPECT_EQ(out->Value(0, "K3"), withTwin ? cover.m_address1 : "");
+        EXPECT_EQ(out->Value(0, "K4"), withTwin ? cover.m_spare[0] : "");
+        EXPECT_EQ(out->Value(0, "K5"), "");
+        EXPECT_EQ(out->Value(0, "K6"), withTwin ? cover.m_amount : "");
+    }
+    // An empty subject in the cover data leaves the estimate's.
+    cover.m_subject.clear();
+    Write();
+    EXPECT_EQ(Out()->Value(0, "A1"), "基準点測量（北地区）");
+}
+
+// ---------------------------------------------------------------------------------------------
+// 総括表 and 内訳書
+
+class SokatsuTest : public EstimateReportTest {
+protected:
+    int Write(int firstPage = 1) {
+        Open();
+        return Report().WriteSokatsu(firstPage);
+    }
+    void Set(int perGyomu, int gyomuSokatsu, int omit = 0) {
+        Settings([&](CPrintSettings& s) {
+            s.pageBreakPerGyomu = perGyomu;
+            s.printGyomuSokatsu = gyomuSokatsu;
+            s.omitKingaku = omit;
+        });
+    }
+    // The names of a page's rows, upper line, in order.
+    static std::vector<std::string> Names(const xlstest::Output& out, int sheet, char column = 'A') {
+        std::vector<std::string> names;
+        for (int line = 0; line < 100; line += 2)
+            if (out.HasValue(sheet, At(column, line))) names.push_back(out.Value(sheet, At(column, line)));
+        return names;
+    }
+};
+
+TEST_F(SokatsuTest, IndentationFollowsTheKoshuAndGyomuCodesAndThe912And913Rows) {
+    UseSokatsuForm({{"K1", "**半角スペース2"}, {"K2", "**半角スペース3"}, {"K3", "**費目区分あり"}}, {});
+    formGyou = 30;
+    const std::string I = "  ";  // the first indent cell found: two blanks
+    const struct {
+        int gyomu, koshu, shubetsu;
+        int before;  // a 工種 row of that code (912 or 913) of the same 業務 comes first; 0 none
+        std::string name;  // "" = not indented: the name goes into "**費目区分あり"
+    } cases[] = {
+        {1, 90, kUnset, 0, ""},     {1, 95, kUnset, 0, ""},      {2, 97, kUnset, 0, ""},       {1, 913, kUnset, 0, ""},
+        {2, 91, kUnset, 0, I},      {1, 91, kUnset, 0, ""},      {2, 92, kUnset, 0, "  " + I + I},
+        {5, 92, kUnset, 0, "  " + I + I},                        {4, 92, kUnset, 0, I},        {1, 92, kUnset, 0, ""},
+        {5, 93, kUnset, 0, I},      {1, 93, kUnset, 913, I},     {6, 93, kUnset, 913, I},      {1, 93, kUnset, 0, ""},
+        {4, 93, kUnset, 913, ""},   {3, 94, kUnset, 913, I},     {1, 94, kUnset, 913, ""},     {2, 94, kUnset, 0, I},
+        {1, 899, kUnset, 0, "  " + I + I},                       {2, 69, kUnset, 0, "  " + I + I},
+        {1, 695, kUnset, 0, I},     {2, 720, kUnset, 0, "  " + I + I},                         {1, 82, kUnset, 0, I},
+        {1, 847, kUnset, 912, I},   {6, 72, kUnset, 912, "  " + I + I},                        {3, 72, kUnset, 912, I},
+        {2, 77, kUnset, 912, "  " + I + I},                      {5, 860, kUnset, 0, I},       {1, 77, kUnset, 0, ""},
+        {1, 860, kUnset, 913, I},   {3, 87, kUnset, 913, I},     {4, 87, kUnset, 913, ""},     {1, 50, kUnset, 0, I},
+        {1, 50, 7, 0, I + I + "  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gyomu) + "/" + std::to_string(c.koshu) + "/" + std::to_string(c.shubetsu) + " after " +
+                     std::to_string(c.before));
+        list.RemoveAll();
+        ItemListBuilder b(list);
+        b.Gyomu(c.gyomu, "業務");
+        if (c.before) b.Koshu(c.before, "前");
+        if (IsUnset(c.shubetsu)) {
+            b.Koshu(c.koshu, "名");
+        } else {
+            b.Koshu(c.koshu, "工種").Shubetsu(c.shubetsu, "名");
+        }
+        CReportJob fresh;
+        ASSERT_EQ(fresh.OpenTemplate(form), 1);
+        CEstimateReport(fresh, list, env, cover, formGyou, form).WriteSokatsu(1);
+        std::string bytes;
+        ASSERT_TRUE(fresh.Engine().BuildXlsx(bytes));
+        xlstest::Output out(bytes);
+        const int line = 2 * (list.GetCount() - 1);
+        if (c.name.empty()) {
+            EXPECT_EQ(out.Value(0, At('K', line, 3)), "名");
+            EXPECT_FALSE(out.HasValue(0, At('A', line)));
+        } else {
+            EXPECT_EQ(out.Value(0, At('A', line)), c.name + "名");
+            EXPECT_EQ(out.Value(0, At('K', line, 3)), line == 0 ? " " : "");
+        }
+        // The 業務 row is never indented.
+        EXPECT_EQ(out.Value(0, "K3"), "業務");
+    }
+}
+
+TEST_F(SokatsuTest, WithoutAnIndentCellNoRowIsIndented) {
+    ItemListBuilder(list).Gyomu(2, "設計").Koshu(92, "直接経費").Koshu(50, "設計").Shubetsu(1, "計算");
+    for (bool kubun : {false, true}) {
+        SCOPED_TRACE(kubun);
+        UseSokatsuForm(kubun ? Cells{{"K1", "**費目区分あり"}} : Cells{}, {});
+        Write();
+        auto out = Out();
+        const char column = kubun ? 'K' : 'A';
+        const int firstRow = kubun ? 1 : 5;
+        EXPECT_EQ(out->Value(0, At(column, 0, firstRow)), "設計");
+        EXPECT_EQ(out->Value(0, At(column, 2, firstRow)), "直接経費");
+        EXPECT_EQ(out->Value(0, At(column, 6, firstRow)), "  計算");
+        EXPECT_EQ(out->Value(0, At('A', 7)), "    ");  // the 種別's lower name: four blanks before an empty one
+    }
+}
+
+TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測").Gyomu(2, "設計").Koshu(10, "計算")
+        .Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
+    const struct {
+        const char* name;
+        int perGyomu, gyomuSokatsu;
+        std::vector<std::vector<std::string>> pages;  // the names of each page's rows (name column)
+        std::vector<std::string> titles;               // "**総括表番号" of each page
+        int last;
+    } cases[] = {
+        {"per 業務, with 業務価格総括表", 1, 1, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
+         {"総　　括　　表　1", "総　　括　　表　2"}, 2},
+        {"per 業務, without", 1, 0, {{"測量業務", "基準点", "  観測"}, {"設計", "計算", "合計", "総額"}},
+         {"総　　括　　表　", ""}, 2},
+        {"one run", 0, 1, {{"測量業務", "基準点", "  観測", "設計", "計算", "合計", "総額"}}, {"総　　括　　表　"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Set(c.perGyomu, c.gyomuSokatsu);
+        EXPECT_EQ(Write(), c.last);
+        auto out = Out();
+        ASSERT_EQ(out->SheetCount(), static_cast<int>(c.pages.size()));
+        for (int p = 0; p < out->SheetCount(); ++p) {
+            EXPECT_EQ(Names(*out, p), c.pages[static_cast<size_t>(p)]) << p;
+            EXPECT_EQ(out->Value(p, "D1"), c.titles[static_cast<size_t>(p)]) << p;
+            EXPECT_EQ(out->Value(p, "G1"), std::to_string(p + 1));
+        }
+        if (c.perGyomu && c.gyomuSokatsu) {
+            EXPECT_EQ(out->Value(1, "E1"), "内　　訳　　書　2");
+        }
+        EXPECT_EQ(out->SheetNames()[0], "報告書1");
+    }
+}
+
+TEST_F(SokatsuTest, SummaryRowsThatDoNotFitTheLastPageCountOneMorePage) {
+    UseSokatsuForm({}, {});
+    formGyou = 3;
+    Set(1, 0);
+    const struct {
+        const char* name;
+        int koshuRows;
+        int pages;
+    } cases[] = {{"a full last page", 2, 2}, {"one free row", 1, 2}, {"two free rows", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.RemoveAll();
+        ItemListBuilder b(list);
+        b.Gyomu(1, "測量業務");
+        for (int k = 1; k <= c.koshuRows; ++k) b.Koshu(k, "工種" + std::to_string(k));
+        b.Summary(95, "合計").Amount(1000).Summary(99, "総額").Amount(1100);
+        EXPECT_EQ(Write(), c.pages);
+        auto out = Out();
+        ASSERT_EQ(out->SheetCount(), c.pages);
+        EXPECT_EQ(Names(*out, c.pages - 1).back(), "総額");
+    }
+}
+
+TEST_F(SokatsuTest, APageThatGotNoRowIsFilledAgainUnderTheRightTitle) {
+    formGyou = 2;
+    Set(1, 1);
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Koshu(20, "水準").NoPrint().Gyomu(2, "設計").Koshu(10, "計算");
+    EXPECT_EQ(Write(3), 4);
+    auto out = Out();
+    ASSERT_EQ(out->SheetCount(), 2);
+    EXPECT_EQ(out->SheetNames(), (std::vector<std::string>{"報告書1", "報告書2"}));
+    EXPECT_EQ(Names(*out, 0), (std::vector<std::string>{"測量業務", "基準点"}));
+    EXPECT_EQ(Names(*out, 1), (std::vector<std::string>{"設計", "計算"}));
+    EXPECT_EQ(out->Value(1, "D1"), "総　　括　　表　2");
+    EXPECT_EQ(out->Value(1, "G1"), "4");
+}
+
+TEST_F(SokatsuTest, RowsPerPageChangeWithTheSecondSheetsRowCountCell) {
+    UseSokatsuForm({{"K1", "**総括表行数8"}}, {{"K1", "**総括表行数12"}});
+    ItemListBuilder b(list);
+    b.Gyomu(1, "測量業務");
+    for (int k = 1; k <= 19; ++k) b.Koshu(k, "工種" + std::to_string(k));
+    Set(0, 1);
+    EXPECT_EQ(Write(), 2);
+    auto out = Out();
+    ASSERT_EQ(out->SheetCount(), 2);
+    EXPECT_EQ(Names(*out, 0).size(), 8u);
+    EXPECT_EQ(Names(*out, 1).size(), 12u);
+    EXPECT_EQ(Names(*out, 1).back(), "工種19");
+}
+
+TEST_F(SokatsuTest, AmountsAreCutToTheirRoundingDigits) {
+    const struct {
+        int digits, amount;
+        const char* printed;
+    } cases[] = {{0, 123456, "123456"}, {1, 123456, "123450"}, {3, 123456, "123000"}, {7, 123456, "0"},
+                 {3, 999, "0"},         {2, 1000, "1000"}};
+    ItemListBuilder b(list);
+    b.Gyomu(1, "測量業務");
+    for (const auto& c : cases) b.Koshu(10, "工種").Amount(c.amount).Set([&](CSekisanItem& i) { i.m_nRounding = c.digits; });
+    Write();
+    auto out = Out();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(out->Value(0, At('E', 2 * static_cast<int>(i + 1))), cases[i].printed) << cases[i].digits;
+}
+
+TEST_F(SokatsuTest, WithoutAmountsRemarksAreLeftOutUnlessKept) {
+    UseSokatsuForm({{"K1", "**工種合計のみ"}, {"K2", "**業務合計"}}, {});
+    formGyou = 30;
+    const struct {
+        int gyomu, daika, keepUpper, keepLower;
+        const char *upper, *lower;
+    } cases[] = {
+        {1, 5, 0, 0, "", "下"},  {1, kUnset, 0, 0, "", ""}, {1, -1, 0, 0, "", ""}, {1, kUnset, 1, 0, "上", ""},
+        {1, kUnset, 0, 1, "", "下"}, {1, 5, 1, 0, "上", "下"}, {2, 0, 0, 0, "", "下"},  {3, 5, 0, 0, "上", ""},
+        {3, kUnset, 0, 0, "", ""}, {3, kUnset, 0, 1, "", "下"},
+    };
+    for (int omit : {1, 0}) {
+        SCOPED_TRACE(omit);
+        list.RemoveAll();
+        ItemListBuilder b(list);
+        b.Gyomu(1, "測量業務");
+        for (const auto& c : cases)
+            b.Node(estimate_test::MakeItem(c.gyomu, 10, kUnset, "工種")).UnitPrice(1000).Amount(100).DaikaNo(c.daika)
+                .Set([&](CSekisanItem& i) {
+                    i.m_strRemarkUpper = "上";
+                    i.m_strRemarkLower = "下";
+                    i.m_bKeepRemarkUpper = c.keepUpper;
+                    i.m_bKeepRemarkLower = c.keepLower;
+                });
+        b.Koshu(95, "小計").Amount(1000).Summary(95, "合計").Amount(1000);
+        Set(0, 1, omit);
+        Write();
+        auto out = Out();
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const int line = 2 * static_cast<int>(i + 1);
+            EXPECT_EQ(out->Value(0, At('F', line)), omit ? cases[i].upper : "上") << i;
+            EXPECT_EQ(out->Value(0, At('F', line + 1)), omit ? cases[i].lower : "下") << i;
+            EXPECT_EQ(out->HasValue(0, At('D', line)), !omit) << i;
+            EXPECT_EQ(out->HasValue(0, At('E', line)), !omit) << i;
+        }
+        EXPECT_EQ(out->Value(0, "K1"), omit ? "" : "1000");
+        EXPECT_EQ(out->Value(0, "K2"), "");  // counted only with a page break per 業務
+    }
+    // The 業務 total of the first page, counted with the pages per 業務.
+    list.RemoveAll();
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(95, "小計").Amount(1000).Summary(95, "合計").Amount(1200);
+    for (int omit : {1, 0}) {
+        Set(1, 1, omit);
+        Write();
+        EXPECT_EQ(Out()->Value(0, "K2"), omit ? "" : "1200") << omit;
+    }
+}
+
+TEST_F(SokatsuTest, LowerNameQuantityUnitAndStandardQuantityOfPrintedRowsOnly) {
+    CBukakeKoshu& koshu = masterbuild::AddKoshu(masterbuild::AddGyomu(env.bukake, 1, "測量業務"), 10, "基準点");
+    masterbuild::AddShubetsu(koshu, 1, "観測").GetDetail().m_quantity = 250;
+    masterbuild::AddShubetsu(koshu, 2, "選点").GetDetail().m_quantity = kUnset;
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点")
+        .Shubetsu(1, "観測").Set([](CSekisanItem& i) { i.m_strNameLower = "4級基準点(10km)"; })
+        .Shubetsu(2, "選点").Set([](CSekisanItem& i) { i.m_strNameLower = "(3.5点)"; })
+        .Shubetsu(1, "観測").NoPrint().Set([](CSekisanItem& i) { i.m_strNameLower = "(99m)"; })
+        .Shubetsu(2, "選点").Set([](CSekisanItem& i) { i.m_strNameLower = "選点のみ"; })
+        .Shubetsu(3, "マスターにない").Set([](CSekisanItem& i) { i.m_strNameLower = "(7本)"; });
+    Write();
+    auto out = Out();
+    // Written two rows below the named cells (row 3), after the row's line has moved on.
+    const struct {
+        int line;
+        const char *quantity, *unit, *standard;
+    } rows[] = {{4, "10.000", "km", "2.50"}, {6, "3.500", "点", ""}, {8, "0.000", "", ""}, {10, "", "", ""}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.line);
+        EXPECT_EQ(out->Value(0, At('H', r.line + 2, 3)), r.quantity);
+        EXPECT_EQ(out->Value(0, At('I', r.line + 2, 3)), r.unit);
+        EXPECT_EQ(out->Value(0, At('J', r.line + 2, 3)), r.standard);
+    }
+}
+
+TEST_F(SokatsuTest, TheBukkenGijutsuKeihiRateMovesTheRemarksUp) {
+    CBukakeKoshu& koshu = masterbuild::AddKoshu(masterbuild::AddGyomu(env.bukake, 3, "物件調査"), 10, "調査");
+    masterbuild::AddShubetsu(koshu, 1, "木造").m_coefficient = 1250;
+    masterbuild::AddShubetsu(koshu, 2, "非木造").m_coefficient = 800;
+    koshu.FindShubetsu(2)->m_denshiKind = 0;
+    masterbuild::AddShubetsu(koshu, 3, "率なし").m_coefficient = 0;
+    auto remarks = [](CSekisanItem& i) {
+        i.m_strRemarkUpper = "上";
+        i.m_strRemarkLower = "下";
+    };
+    ItemListBuilder(list).Gyomu(3, "物件調査").Koshu(10, "調査")
+        .Shubetsu(1, "木造").Set(remarks)
+        .Shubetsu(2, "非木造").Set(remarks)
+        .Shubetsu(3, "率なし").Set(remarks)
+        .Shubetsu(1, "木造").Set(remarks).Set([](CSekisanItem& i) { i.m_bAmountEntered = 1; });
+    Write();
+    auto out = Out();
+    const std::pair<const char*, const char*> expected[] = {{"下", "技術経費率 12.50"}, {"下", ""}, {"上", "下"}, {"上", "下"}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(out->Value(0, At('F', 4 + 2 * i)), expected[i].first) << i;
+        EXPECT_EQ(out->Value(0, At('F', 5 + 2 * i)), expected[i].second) << i;
+    }
+}
+
+TEST_F(SokatsuTest, HeaderCellsHeadingsAndTotalNames) {
+    UseSokatsuForm({{"K1", "**総括表費目表題"}, {"K2", "**業務価格名称"}, {"K3", "**半角スペース1"}, {"L5", "**dudaroda用総括表費目"}},
+                   {{"K1", "**総括表費目表題"}, {"M5", "**総括表費目"}});
+    Set(1, 1);
+    ItemListBuilder(list).Gyomu(1, "測量").Koshu(95, "小計").Amount(100)
+        .Gyomu(2, "設計業務").Koshu(95, "小計").Amount(200)
+        .Gyomu(3, "自由").Set([](CSekisanItem& i) { i.m_bNameUpperEdited = 1; }).Koshu(95, "小計").Amount(300)
+        .Summary(95, "合計").Amount(600);
+    Settings([](CPrintSettings& s) { s.setDate = 1; });
+    Write(2);
+    auto out = Out();
+    ASSERT_EQ(out->SheetCount(), 3);
+    // First page: the estimate's header, the cover's lines, the heading of its 業務.
+    EXPECT_EQ(out->Value(0, "A1"), "御見積書");
+    EXPECT_EQ(out->Value(0, "B1"), "基準点測量");
+    EXPECT_EQ(out->Value(0, "C1"), "北地区");
+    EXPECT_EQ(out->Value(0, "F1"), list.m_strDate);
+    EXPECT_EQ(out->Value(0, "G1"), "2");
+    EXPECT_EQ(out->Value(0, "A2"), cover.m_spare[0]);
+    EXPECT_EQ(out->Value(0, "B2"), cover.m_address1);
+    EXPECT_EQ(out->Value(0, "C2"), cover.m_address2);
+    EXPECT_EQ(out->Value(0, "K1"), "測量業務価格");
+    EXPECT_EQ(out->Value(0, "K2"), "測量業務価格");
+    EXPECT_EQ(out->Value(0, "L5"), "測量");  // the 業務 row's name in "**dudaroda用総括表費目"
+    EXPECT_FALSE(out->HasValue(0, "A5"));
+    EXPECT_EQ(out->Value(0, "A7"), "小計");
+    // Later pages: no header of the estimate; the 業務 row's name in "**総括表費目" when the form lacks
+    // the dudaroda cell.
+    EXPECT_EQ(out->Value(1, "A1"), "");
+    EXPECT_EQ(out->Value(1, "K1"), "設計業務価格");
+    EXPECT_EQ(out->Value(1, "M5"), "設計業務");
+    EXPECT_EQ(out->Value(1, "G1"), "3");
+    EXPECT_EQ(out->Value(2, "K1"), "自由");
+    // Without the date setting the date is left out.
+    Settings([](CPrintSettings& s) { s.setDate = 0; });
+    Write();
+    EXPECT_EQ(Out()->Value(0, "F1"), "");
+}
+
+TEST_F(SokatsuTest, TotalRowsNamedInTheDudarodaCell) {
+    UseSokatsuForm({{"L5", "**dudaroda用総括表費目"}}, {});
+    Set(0, 1);
+    ItemListBuilder(list).Gyomu(1, "測量").Summary(95, "合計").Amount(1).Summary(96, "値引き").Amount(-1).Summary(99, "総額").Amount(2);
+    Write();
+    auto out = Out();
+    EXPECT_EQ(out->Value(0, At('L', 0)), "測量");
+    EXPECT_EQ(out->Value(0, At('L', 2)), "合　計");
+    EXPECT_EQ(out->Value(0, At('A', 4)), "値引き");
+    EXPECT_EQ(out->Value(0, At('L', 6)), "総合計");
+    EXPECT_EQ(out->Value(0, At('E', 4)), "-1");
+    EXPECT_EQ(out->Value(0, At('G', 4)), " ");
+}
+
+TEST_F(SokatsuTest, NothingPrintedWritesNoPage) {
+    ItemListBuilder(list).Gyomu(1, "測量業務").NoPrint().Koshu(10).NoPrint();
+    for (int perGyomu : {0, 1}) {
+        Set(perGyomu, 1);
+        EXPECT_EQ(Write(4), 3) << perGyomu;
+        EXPECT_EQ(job.Engine().PageCount(), 0);
+    }
+}
+
+}  // namespace
