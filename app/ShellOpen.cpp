@@ -31,12 +31,17 @@ void ShellOpen(const QUrl& url, std::function<void()> onFailure) {
                          process->deleteLater();
                          if (status != QProcess::NormalExit || exitCode != 0) onFailure();
                      });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, url, onFailure](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart) return;
-        process->deleteLater();
-        // No xdg-open on this desktop: Qt finds its own way, and answers at once.
-        if (!QDesktopServices::openUrl(url)) onFailure();
-    });
+    // Queued: Qt waits for the child that could not start only once this signal has been handled,
+    // and the message of a failure must not hold that child unreaped while it is up.
+    QObject::connect(
+        process, &QProcess::errorOccurred, process,
+        [process, url, onFailure](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            process->deleteLater();
+            // No xdg-open on this desktop: Qt finds its own way, and answers at once.
+            if (!QDesktopServices::openUrl(url)) onFailure();
+        },
+        Qt::QueuedConnection);
     process->start(QStringLiteral("xdg-open"),
                    {url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded)});
 }

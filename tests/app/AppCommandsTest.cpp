@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ChildProcess.h"
 #include "EventWait.h"
 #include "RunningAppTest.h"
 #include "TempFolder.h"
@@ -53,19 +54,23 @@ struct StubDesktop {
     TempFolder folder;
     QByteArray previousPath = qgetenv("PATH");
     StubDesktop() {
-        SetStatus(0);
         const std::string dir = folder.Path();
         WriteTestFile(folder / "xdg-open",
                       "#!/bin/sh\n"
                       "printf '%s\\n' \"$1\" >> '" + dir + "/opened'\n"
                       "i=0\n"
                       "while [ -e '" + dir + "/hold' ] && [ $i -lt " + std::to_string(kHangMs / 50) + " ]; do sleep 0.05; i=$((i+1)); done\n"
-                      "exit $(cat '" + dir + "/status')\n");
+                      "s=$(cat '" + dir + "/status'); [ \"$s\" = killed ] && kill -KILL $$; exit $s\n");
         fs::permissions(folder / "xdg-open", fs::perms::owner_all);
-        qputenv("PATH", QByteArray::fromStdString(dir) + ':' + previousPath);
+        SetStatus("0");
     }
     ~StubDesktop() { qputenv("PATH", previousPath); }
-    void SetStatus(int status) { WriteTestFile(folder / "status", std::to_string(status)); }
+    // How the opener ends: an exit status, "killed" (by a signal) or "missing" (no opener on PATH).
+    void SetStatus(const std::string& how) {
+        WriteTestFile(folder / "status", how);
+        qputenv("PATH", how == "missing" ? QByteArray::fromStdString(folder / "none")
+                                         : QByteArray::fromStdString(folder.Path()) + ':' + previousPath);
+    }
     void Hold(bool hold) {
         if (hold)
             WriteTestFile(folder / "hold", "");
@@ -229,15 +234,18 @@ TEST_F(AppCommands, HelpReadmeAndTheWebPagesOpenOnTheDesktopOrSayWhyNot) {
             EXPECT_TRUE(desktop.Opened().empty());
             WriteTestFile(t.file, "contents");
         }
-        for (int status : {0, 3, 4}) {
+        for (std::string status : {"0", "3", "4", "killed", "missing"}) {
             SCOPED_TRACE(status);
             desktop.SetStatus(status);
+            fs::remove(desktop.folder / "opened");
             host->messages.clear();
+            int zombies = 0;  // children not waited for, while the message is up and after
+            host->onMessage = [&zombies] { zombies += ZombieChildren(); };
             t.run();
             ASSERT_TRUE(StubDesktop::Answered());
-            ASSERT_FALSE(desktop.Opened().empty());
-            EXPECT_EQ(desktop.Opened().back(), t.address);
-            if (status == 0) {
+            EXPECT_EQ(zombies + ZombieChildren(), 0);
+            EXPECT_EQ(desktop.Opened(), status == "missing" ? std::vector<std::string>{} : std::vector{t.address});
+            if (status == "0") {
                 EXPECT_TRUE(host->messages.empty());
                 continue;
             }
@@ -246,7 +254,6 @@ TEST_F(AppCommands, HelpReadmeAndTheWebPagesOpenOnTheDesktopOrSayWhyNot) {
             EXPECT_EQ(host->messages[0].buttons, MsgButtons::Ok);
             EXPECT_EQ(host->messages[0].icon, MsgIcon::Exclamation);
         }
-        fs::remove(desktop.folder / "opened");
     }
 }
 
@@ -255,7 +262,7 @@ TEST_F(AppCommands, HelpReadmeAndTheWebPagesOpenOnTheDesktopOrSayWhyNot) {
 TEST_F(AppCommands, TheWindowGoesOnWhileTheDesktopOpensTheManual) {
     const std::string manual = program.root / "manual/manual.pdf";
     WriteTestFile(manual, "%PDF-1.4");
-    desktop.SetStatus(3);
+    desktop.SetStatus("3");
     desktop.Hold(true);
     EXPECT_TRUE(Run(cmd::Help));
     EXPECT_TRUE(host->messages.empty());

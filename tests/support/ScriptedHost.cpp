@@ -63,6 +63,7 @@ std::string ScriptedHost::LogEntry(MsgIcon icon, const std::string& text) {
 int ScriptedHost::MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons, MsgIcon icon,
                              int defaultButton) {
     messages.push_back({text, caption, buttons, icon, defaultButton});
+    if (onMessage) onMessage();
     if (buttons == MsgButtons::Ok) return IDOK;  // nothing to choose: no answer is taken
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << text;
