@@ -1,10 +1,13 @@
 # Shared by ./test and ./run: installs the Debian packages the project needs,
 # nothing when they are already present. `install_deps test` adds the packages only the tests use.
+# libxkbcommon-dev completes what Qt's Gui package looks for at configure time; xdg-utils is the
+# desktop's opener the program hands the manual, Readme and web pages to.
 VEMO_PACKAGES=(
   g++ cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libzip-dev libpugixml-dev fonts-noto-cjk fonts-liberation2 locales
-  qt6-translations-l10n libx11-dev
+  qt6-translations-l10n libx11-dev libxkbcommon-dev
+  xdg-utils
 )
 
 # LibreOffice reads the saved report workbooks back, as a reader independent of the report engine;
