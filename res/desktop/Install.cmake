@@ -4,12 +4,10 @@
 # opens estimates with the program, and the command "vemo-ovra" in the prefix's bin folder. Set by the caller: VEMO_INSTALL_DIR (relative to the prefix),
 # VEMO_LAY_SAMPLE_DATA (the build's entry to scripts/LaySampleData.cmake), VEMO_DESKTOP_DIR (this
 # folder), VEMO_ICON and VEMO_BUILD_DIR (where the desktop entry is made).
-set(_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-set(_program_dir "${_root}/${VEMO_INSTALL_DIR}")
-
-# The samples name the master data of the folder the program runs from, not the staging folder.
-set(VEMO_PROGRAM_DIR "${_program_dir}")
-set(VEMO_PROGRAM_NAMED_DIR "${CMAKE_INSTALL_PREFIX}/${VEMO_INSTALL_DIR}")
+# Destinations are named without DESTDIR: file(INSTALL) puts a staged file below DESTDIR itself and
+# names it in the install manifest.
+set(_root "${CMAKE_INSTALL_PREFIX}")
+set(VEMO_PROGRAM_DIR "${_root}/${VEMO_INSTALL_DIR}")
 include("${VEMO_LAY_SAMPLE_DATA}")
 
 set(VEMO_PROGRAM "${CMAKE_INSTALL_PREFIX}/${VEMO_INSTALL_DIR}/VemoMlit")
