@@ -16,9 +16,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
+#include <sys/wait.h>
 #include <sstream>
 
-#include "ChildProcess.h"
 #include "EventWait.h"
 #include "RunningAppTest.h"
 #include "TempFolder.h"
@@ -96,6 +96,13 @@ struct StubDesktop {
             kHangMs);
     }
 };
+
+// A child of this process left unreaped: one still running is waited for until it ends, and is
+// left as it is then (WNOWAIT). False when there is no child.
+bool Zombie() {
+    siginfo_t child{};
+    return ::waitid(P_ALL, 0, &child, WEXITED | WNOWAIT) == 0;
+}
 
 class AppCommands : public RunningAppTest {
 protected:
@@ -223,6 +230,8 @@ TEST_F(AppCommands, HelpReadmeAndTheWebPagesOpenOnTheDesktopOrSayWhyNot) {
         {"技術情報", [this] { Run(cmd::TechInfo); }, "", apptext::kTechInfoUrl,
          std::string(apptext::kTechInfoUrl) + apptext::kCannotOpenPageAfter},
     };
+    bool zombie = false;  // a child that ended and is not waited for, while a message is up
+    host->onMessage = [&zombie] { zombie = zombie || Zombie(); };
     for (const auto& t : targets) {
         SCOPED_TRACE(t.what);
         if (!t.file.empty()) {
@@ -239,11 +248,10 @@ TEST_F(AppCommands, HelpReadmeAndTheWebPagesOpenOnTheDesktopOrSayWhyNot) {
             desktop.SetStatus(status);
             fs::remove(desktop.folder / "opened");
             host->messages.clear();
-            int zombies = 0;  // children not waited for, while the message is up and after
-            host->onMessage = [&zombies] { zombies += ZombieChildren(); };
+            zombie = false;
             t.run();
             ASSERT_TRUE(StubDesktop::Answered());
-            EXPECT_EQ(zombies + ZombieChildren(), 0);
+            EXPECT_FALSE(zombie || Zombie());
             EXPECT_EQ(desktop.Opened(), status == "missing" ? std::vector<std::string>{} : std::vector{t.address});
             if (status == "0") {
                 EXPECT_TRUE(host->messages.empty());

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <exception>
 #include <fstream>
 #include <map>
@@ -262,20 +261,4 @@ std::vector<std::string> ChildArgumentParts(const std::string& argument) {
             parts.back() += c;
     }
     return parts;
-}
-
-int ZombieChildren() {
-    int zombies = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream in(entry.path() / "stat");
-        std::string stat;
-        if (!std::getline(in, stat) || stat.rfind(')') == std::string::npos) continue;
-        // After the name in parentheses: the state, then the parent's id.
-        char state = 0;
-        int parent = 0;
-        if (std::sscanf(stat.c_str() + stat.rfind(')') + 1, " %c %d", &state, &parent) == 2 && state == 'Z' &&
-            parent == ::getpid())
-            ++zombies;
-    }
-    return zombies;
 }

@@ -39,6 +39,3 @@ ChildOutcome RunInChild(ChildWork work, const std::string& argument,
 // Several texts as one argument of a child work, and back.
 std::string ChildArguments(const std::vector<std::string>& parts);
 std::vector<std::string> ChildArgumentParts(const std::string& argument);
-
-// Children of this process that ended and were never waited for (state Z in /proc).
-int ZombieChildren();

@@ -44,8 +44,7 @@ public:
     int cancelOnCheck = 0;
     // Runs where a progress window handles the program's events (at each step and cancel check).
     std::function<void()> onProgressEvents;
-    // Runs while a message box is up, before it is answered.
-    std::function<void()> onMessage;
+    std::function<void()> onMessage;  // runs while a message box is up, before it is answered
 
     // What happened.
     std::vector<Message> messages;
