@@ -202,15 +202,9 @@ void CHenkaritsuDetailDlg::OnInitDialog() {
     ApplyStates();
 }
 
-bool CHenkaritsuDetailDlg::Block(int& col1, int& row1, int& col2, int& row2) const {
+std::optional<GridBlock> CHenkaritsuDetailDlg::Block() const {
     // The grid reports −1 for a whole row or column and 0 for a heading: only table cells count.
-    const auto block = ClampGridBlock(m_col1, m_row1, m_col2, m_row2, kCols, kRows);
-    if (!block) return false;
-    col1 = block->col1;
-    row1 = block->row1;
-    col2 = block->col2;
-    row2 = block->row2;
-    return true;
+    return ClampGridBlock(m_col1, m_row1, m_col2, m_row2, kCols, kRows);
 }
 
 void CHenkaritsuDetailDlg::PaintStandard() {
@@ -238,10 +232,9 @@ void CHenkaritsuDetailDlg::PaintStandard() {
 
 void CHenkaritsuDetailDlg::ApplyStates() {
     const bool table = IsTableMode();
-    int col1, row1, col2, row2;
-    const bool block = Block(col1, row1, col2, row2);
-    m_titleButton->setEnabled(table && block && col1 == col2);
-    m_standardButton->setEnabled(table && block && col1 == col2 && row1 == row2);
+    const auto block = Block();
+    m_titleButton->setEnabled(table && block && block->col1 == block->col2);
+    m_standardButton->setEnabled(table && block && block->col1 == block->col2 && block->row1 == block->row2);
     m_clearButton->setEnabled(table);
     for (QLabel* label : m_formulaLabels) label->setEnabled(!table);
     for (CZo_Edit* edit : {m_formulaNameEdit, m_formulaEdit, m_unitEdit, m_llEdit}) edit->setEnabled(!table);
@@ -270,8 +263,9 @@ void CHenkaritsuDetailDlg::OnGridChange(int col, int row) {
 }
 
 void CHenkaritsuDetailDlg::OnTitleChange() {
-    int col1, row1, col2, row2;
-    if (!Block(col1, row1, col2, row2)) return;
+    const auto block = Block();
+    if (!block) return;
+    const auto [col1, row1, col2, row2] = *block;
     std::string& rowTitle = m_record.m_rowTitles[static_cast<size_t>(row1 - 1)];
     std::string& colTitle = m_record.m_columnTitles[static_cast<size_t>(col1 - 1)];
     CTitleEditDlg dialog(this);
@@ -289,11 +283,12 @@ void CHenkaritsuDetailDlg::OnTitleChange() {
 }
 
 void CHenkaritsuDetailDlg::OnStandard() {
-    int col1, row1, col2, row2;
-    if (!Block(col1, row1, col2, row2)) return;
-    if (m_record.m_standardColumn != col1 || m_record.m_standardRow != row1) {
-        m_record.m_standardColumn = col1;
-        m_record.m_standardRow = row1;
+    const auto block = Block();
+    if (!block) return;
+    const int col = block->col1, row = block->row1;
+    if (m_record.m_standardColumn != col || m_record.m_standardRow != row) {
+        m_record.m_standardColumn = col;
+        m_record.m_standardRow = row;
     } else if (!m_record.m_kubunFlag) {
         m_record.m_standardColumn = kUnset;
         m_record.m_standardRow = kUnset;
@@ -304,10 +299,10 @@ void CHenkaritsuDetailDlg::OnStandard() {
 }
 
 void CHenkaritsuDetailDlg::OnClear() {
-    int col1, row1, col2, row2;
-    if (!IsTableMode() || !Block(col1, row1, col2, row2)) return;
-    for (int row = row1; row <= row2; ++row)
-        for (int col = col1; col <= col2; ++col) {
+    const auto block = IsTableMode() ? Block() : std::nullopt;
+    if (!block) return;
+    for (int row = block->row1; row <= block->row2; ++row)
+        for (int col = block->col1; col <= block->col2; ++col) {
             m_record.SetCell(col, row, kUnset);
             m_grid->ClearCellText(col, row);
         }

@@ -4,6 +4,7 @@
 #include "dialogkit/SekisanDialog.h"
 #include "master/HenkaritsuFile.h"
 #include "master/KoshuCategory.h"
+#include "masteredit/GridBlock.h"
 
 class CSpreadSheet;
 class QButtonGroup;
@@ -44,8 +45,8 @@ private:
     void PaintStandard();
     void ApplyStates();
     void OnGridChange(int col, int row);
-    // The selected cells inside the table; false when the block holds none.
-    bool Block(int& col1, int& row1, int& col2, int& row2) const;
+    // The selected cells inside the table; nothing when the block holds none.
+    std::optional<GridBlock> Block() const;
     bool IsTableMode() const { return m_record.m_mode == 0; }
     bool HasKubunButton() const { return IsSekkeiGyomu(m_gyomu) || m_gyomu == Gyomu::Bukken; }
 

@@ -253,7 +253,10 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
     std::array<double, kMeisaiMaxColumns> rowQty{};
     std::array<bool, kMeisaiMaxColumns> rowHas{};
     int64_t rowAmount = 0, rowDirect = 0, rowLabour = 0;
-    std::optional<double> rowRate;  // a merged row's only while its lines share it
+    // The line correction a merged row shows only while its lines share it (a plain value and a flag:
+    // GCC 12 takes an optional here for one read uninitialised).
+    double rowRate = 0.0;
+    bool rowRateShared = false;
 
     for (int i = 0; i < lines; ++i) {
         const CBukakeDetailLine* line = detail.GetLine(i);
@@ -295,11 +298,11 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
         }
         amountTotal += amount;
         if (amount <= 0) continue;
-        const std::optional<double> rate =
-            lineRates ? std::optional<double>(calc.CalcBukakeFormula(shubetsu, index, 1, i + 1)) : std::nullopt;
+        const double rate = lineRates ? calc.CalcBukakeFormula(shubetsu, index, 1, i + 1) : 0.0;
 
         if (!merged) {
             rowRate = rate;
+            rowRateShared = true;
             rowQty = raw;
             rowHas = has;
             rowAmount = amount;
@@ -313,7 +316,7 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
             rowAmount += amount;
             rowDirect += direct;
             rowLabour += labourPart;
-            if (rowRate != rate) rowRate.reset();
+            rowRateShared = rowRateShared && rowRate == rate;
         }
         m_job.SetCellTextAt("**区分", 0, r, merged ? kMeisaiMergedRow : name);
         if (!omit) {
@@ -327,7 +330,7 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
             if (rowAmount > 0) m_job.SetCellLongAt(amountCell, 0, r, rowAmount);
             if (lineRates)
                 m_job.SetCellTextAt("**直人労務費", 0, r,
-                                    rowRate ? Format(kMeisaiLineCorrectionFormat, FactorText(*rowRate)) : std::string());
+                                    rowRateShared ? Format(kMeisaiLineCorrectionFormat, FactorText(rowRate)) : std::string());
         }
         if (r < rowCapacity - 1) {
             ++r;

@@ -85,7 +85,7 @@ TEST_F(SettingsTest, TheFirstFolderOfTheFileDialogsIsTheUsersDocuments) {
     } cases[] = {{false, QDir::homePath()}, {true, documents}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.documentsThere);
-        if (c.documentsThere) ASSERT_TRUE(QDir().mkpath(documents));
+        if (c.documentsThere) { ASSERT_TRUE(QDir().mkpath(documents)); }
         CQtSettings profile;
         CAppSettings s;
         LoadSettings(profile, m_program.Path(), "/m", m_rect, s);

@@ -303,6 +303,6 @@ TEST(Manual, EveryTableRowAndEveryHeadingWithTheTextAfterItIsPrintedOnOnePage) {
         }
         EXPECT_GE(rows, c.minRows);
         EXPECT_GE(tables.size(), c.minTables);
-        if (c.bodyRows) EXPECT_EQ(bodyRows, *c.bodyRows);
+        if (c.bodyRows) { EXPECT_EQ(bodyRows, *c.bodyRows); }
     }
 }

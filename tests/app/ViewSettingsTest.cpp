@@ -1060,7 +1060,7 @@ TEST_F(ViewSettings, EachPromptIsAskedOnlyWhenItsLineWasEditedYesClearsTheFlagNo
             }
             EXPECT_TRUE(host->answers.empty());
             EXPECT_EQ(item.*c.flag, a.after);
-            if (a.after != a.flag) EXPECT_TRUE(Doc().IsModified());
+            if (a.after != a.flag) { EXPECT_TRUE(Doc().IsModified()); }
         }
     }
 }

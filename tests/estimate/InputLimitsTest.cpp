@@ -229,7 +229,7 @@ TEST_F(InputLimitsTest, AnInputLeavingASecondRowWithoutAPriceIsPutBack) {
     Item(Find(Gyomu::Sekkei, 10, 1)).m_nWeightAverage = 2'200'000;  // 220,000,000 yen a km
     data.Recalculate(0);
     ASSERT_EQ(data.GetCalcLimits().unitPriceRows, (Rows{{2, {"水路設計"}}}));
-    for (const auto [koshu, result] : {std::pair{10, Result::Taken}, std::pair{20, Result::PastLimit}}) {
+    for (const auto& [koshu, result] : {std::pair{10, Result::Taken}, std::pair{20, Result::PastLimit}}) {
         const std::string before = StoredBytes(List());
         CSekisanData::Input input(data);
         Item(Find(Gyomu::Sekkei, koshu, 1)).m_nWeightAverage = 2'300'000;

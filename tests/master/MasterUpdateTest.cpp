@@ -213,7 +213,7 @@ TEST(UpdateCommands, ARecordThatIsNoRecordIsNeitherReadNorFollowed) {
         }
         ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(at))) << name;
         EXPECT_EQ(vemo::Cp932ToUtf8(ReadTestFile(at)), mastertext::kMoveRecordHeader + ("\r\n" + FixtureMoves())) << name;
-        if (std::filesystem::exists(other)) EXPECT_EQ(ReadTestFile(other), record) << name;
+        if (std::filesystem::exists(other)) { EXPECT_EQ(ReadTestFile(other), record) << name; }
     }
 }
 

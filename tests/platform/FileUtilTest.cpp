@@ -158,7 +158,7 @@ TEST(FileUtil, BoundedReadsOfARegularFile) {
                   c.result);
         EXPECT_EQ(out, c.bytes);
         EXPECT_EQ(error, c.error);
-        if (!c.whole) EXPECT_EQ(longer, c.longer);
+        if (!c.whole) { EXPECT_EQ(longer, c.longer); }
     }
 }
 

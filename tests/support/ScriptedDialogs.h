@@ -37,7 +37,7 @@ public:
     template <class D>
     void Expect(std::function<int(D&)> handler) {
         m_expected.push_back({D::staticMetaObject.className(),
-                              [](QDialog& dialog) { return dynamic_cast<D*>(&dialog) != nullptr; },
+                              [](QDialog& dialog) { return dynamic_cast<D*>(static_cast<QObject*>(&dialog)) != nullptr; },
                               [handler = std::move(handler)](QDialog& dialog) {
                                   return handler(dynamic_cast<D&>(dialog));
                               }});
