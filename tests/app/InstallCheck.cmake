@@ -39,14 +39,12 @@ endif()
 
 # Staged for a package, afresh and again over what is there: each file lands once under
 # DESTDIR/prefix, and the install manifest names each of them once.
-set(_stage "${VEMO_PREFIX}/stage")
 foreach(_round afresh again)
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${_stage}" "${CMAKE_COMMAND}" --install
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${VEMO_PREFIX}/stage" "${CMAKE_COMMAND}" --install
                           "${VEMO_BUILD_DIR}" --prefix /opt/vemo-ovra RESULT_VARIABLE _installed OUTPUT_QUIET)
-  file(GLOB_RECURSE _staged LIST_DIRECTORIES false RELATIVE "${_stage}/opt/vemo-ovra" "${_stage}/*")
+  file(GLOB_RECURSE _staged RELATIVE "${VEMO_PREFIX}/stage/opt/vemo-ovra" "${VEMO_PREFIX}/stage/*")
   list(TRANSFORM _staged PREPEND /opt/vemo-ovra/)
   file(STRINGS "${VEMO_BUILD_DIR}/install_manifest.txt" _listed ENCODING UTF-8)
-  list(SORT _staged)
   list(SORT _listed)
   if(NOT _installed EQUAL 0 OR NOT _staged STREQUAL _listed)
     message(FATAL_ERROR "Staged ${_round}:\n${_staged}\nThe manifest:\n${_listed}")
