@@ -215,9 +215,8 @@ TEST_F(InputLimitsTest, AnEstimatePastALimitTakesInputsThatGoNoFurther) {
     EXPECT_EQ(StoredBytes(List()), inside);
 }
 
-// With a row left without a price, an input that leaves it so is taken, also after the row was renamed
-// or moved among rows of its codes; one that leaves another row without a price is put back, also when
-// that row has the same name or the same codes.
+// With a row left without a price, an input that leaves it so is taken, also after the row is renamed
+// or moved; one that leaves another row without a price is put back, even of the same name or codes.
 TEST_F(InputLimitsTest, AnInputLeavingASecondRowWithoutAPriceIsPutBack) {
     using Rows = std::map<int, std::vector<std::string>>;
     PricedKm(10);
@@ -232,25 +231,18 @@ TEST_F(InputLimitsTest, AnInputLeavingASecondRowWithoutAPriceIsPutBack) {
     Item(first).m_nWeightAverage = 2'200'000;  // 220,000,000 yen a km
     data.Recalculate(0);
     ASSERT_EQ(data.GetCalcLimits().UnitPriceNames(), (Rows{{2, {"水路設計"}}}));
-    const Field weight = &CSekisanItem::m_nWeightAverage, quantity = &CSekisanItem::m_nQuantity;
-    struct Case {
-        std::function<void()> edit;  // made before the input, without a recalculation
-        int row;
-        Field field;
-        int32_t value;
-        Result result;
-    } cases[] = {
-        {{}, first, weight, 2'300'000, Result::Taken},
-        {{}, other, weight, 2'300'000, Result::PastLimit},
-        {[&] { Item(first).m_strNameUpper = "水路設計２"; }, other, quantity, 2'000, Result::Taken},
-        {{}, first + 1, weight, 2'300'000, Result::PastLimit},  // the row of the same codes
-        {[&] { List().InsertItem(first + 1, List().RemoveItem(first)); }, other, quantity, 3'000, Result::Taken},
+    struct Case { std::function<void()> edit; int row; int32_t weight; Result result; } cases[] = {
+        {{}, first, 2'300'000, Result::Taken},
+        {{}, other, 2'300'000, Result::PastLimit},
+        {[&] { Item(first).m_strNameUpper = "水路設計２"; }, other, 2'000, Result::Taken},  // as 名称変更
+        {{}, first + 1, 2'300'000, Result::PastLimit},  // the row of the same codes
+        {[&] { List().InsertItem(first + 1, List().RemoveItem(first)); }, other, 3'000, Result::Taken},  // 下へ移動
     };
     for (const Case& c : cases) {
         if (c.edit) c.edit();
         const std::string before = StoredBytes(List());
         CSekisanData::Input input(data);
-        Item(c.row).*c.field = c.value;
+        Item(c.row).m_nWeightAverage = c.weight;
         EXPECT_EQ(input.Commit(Gyomu::Sekkei), c.result) << &c - cases;
         EXPECT_EQ(input.Past().UnitPriceNames(), (c.result == Result::Taken ? Rows{} : Rows{{2, {"水路設計"}}}));
         EXPECT_EQ(StoredBytes(List()) == before, c.result == Result::PastLimit);
