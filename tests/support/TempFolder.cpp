@@ -67,7 +67,8 @@ std::map<std::string, std::string> SnapshotOf(const std::string& path) {
             return;
         }
         std::string s = std::to_string(st.st_mode) + " " + std::to_string(st.st_size);
-        if (S_ISREG(st.st_mode) && st.st_size < (1 << 20)) s += " " + ReadTestFile(entry);
+        if (S_ISREG(st.st_mode) && st.st_size < (1 << 20))
+            s += ::access(entry.c_str(), R_OK) == 0 ? " " + ReadTestFile(entry) : std::string(" unreadable");
         entries[entry] = s;
     };
     add(path);
