@@ -15,6 +15,7 @@
 #include "XlsTestSupport.h"
 #include "master/MasterTexts.h"
 #include "platform/Cp932.h"
+#include "platform/PlatformTexts.h"
 #include "report/EraDate.h"
 #include "report/ReportTexts.h"
 #include "report/qt/PageSettingDlg.h"
@@ -405,12 +406,15 @@ TEST(PrintFormDlg, OpeningAFormThatIsNotThere) {
         return true;
     });
     CPrintFormDlg dlg;
-    dlg.SetFormList({dir / "無い.xlsx", dir / "様式.xlsx"});
+    dlg.SetFormList({dir / "無い.xlsx", dir.Path(), dir / "様式.xlsx"});
     dlg.OnInitDialog();
-    dlg.OnOpenForm();
-    dlg.SelectRow(1);
-    dlg.OnOpenForm();
+    for (int row : {0, 1, 2}) {
+        dlg.SelectRow(row);
+        dlg.OnOpenForm();
+    }
     CPrintFormDlg::SetFormOpener(previous);
-    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{dir / "無い.xlsx" + mastertext::kFileMissing});
+    EXPECT_EQ(host.MessageTexts(),
+              (std::vector<std::string>{dir / "無い.xlsx" + mastertext::kFileMissing,
+                                        dir.Path() + reporttext::kFormRefusedAfter + platformtext::kNotARegularFile}));
     EXPECT_EQ(opened, std::vector<std::string>{dir / "様式.xlsx"});
 }
