@@ -451,20 +451,13 @@ TEST_F(AppStartup, AnEstimateOfAnotherMasterFolderIsSwitched) {
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(doc->GetItemList()->m_strMasterFolder, program.masters);
 
-    // The folder in use by another name (a link) asks nothing; one that differs in letter case is another.
-    const std::string link = program.root / "リンク";
+    // A folder that differs only in letter case is another folder.
+    const std::string other = program.root / "大小.sei";
     std::string upper = program.masters;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    fs::create_directory_symlink(program.masters, link);
-    dialogs.Expect<CMasterSelectDlg>([&](CMasterSelectDlg& dlg) {
-        EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("oldFolder"))->text().toStdString(), upper);
-        return IDCANCEL;
-    });
-    for (const std::string& folder : {link, upper}) {
-        const std::string other = program.root / (folder == link ? "リンク.sei" : "大小.sei");
-        WriteEstimate(other, folder, program.data + "/材料単価データ25.zoa");
-        ASSERT_NE(app.OpenDocumentFile(other), nullptr);
-    }
+    WriteEstimate(other, upper, program.data + "/材料単価データ25.zoa");
+    dialogs.Expect<CMasterSelectDlg>(IDCANCEL);
+    ASSERT_NE(app.OpenDocumentFile(other), nullptr);
     EXPECT_EQ(dialogs.classes.size(), 2u);
 
     // What an estimate names is part of it: the switched one is marked modified, the other not; a

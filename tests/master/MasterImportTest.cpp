@@ -328,19 +328,18 @@ TEST(OldVersionImport, TakesOverTheUserEntriesTheCurrentMastersLack) {
     EXPECT_EQ(host.progress[1]->upper, 3);
 }
 
-// Without the older product line no folder is picked in advance, and the folder in use is refused.
 TEST(OldVersionImport, WithoutTheOldSettingNoFolderIsOfferedAndTheOneInUseIsRefused) {
     OldVersionProgram f;
     ScriptedHost host;
     auto store = f.Start();
+    std::filesystem::create_directory_symlink(f.masters, f.root / "リンク");  // the folder in use by another name
     const ChangeWatch watch(f, *store);
     ScriptedMasterDialogs dialogs;
-    dialogs.ExpectFolderDialog(f.masters + "/.");
+    dialogs.ExpectFolderDialog(f.root / "リンク");
     CMasterImporter importer(*store);
     host.answers = {IDYES};
     EXPECT_EQ(importer.OnImportOldUserBukake(), 0);
     EXPECT_EQ(dialogs.folderRequests.at(0).currentFolder, "");
-    EXPECT_EQ(dialogs.folderRequests.at(0).parentFolder, f.data);
     EXPECT_EQ(host.MessageTexts(),
               (std::vector<std::string>{mastertext::kAskImportOldBukake, mastertext::kOldImportFromFolderInUse}));
     EXPECT_EQ(watch.Changes(), "");

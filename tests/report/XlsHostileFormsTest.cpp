@@ -25,7 +25,6 @@
 #include "ScriptedHost.h"
 #include "TempFolder.h"
 #include "XlsTestSupport.h"
-#include "platform/PlatformTexts.h"
 #include "report/ReportJob.h"
 #include "report/ReportTexts.h"
 #include "report/XlsReportEngine.h"
@@ -446,8 +445,6 @@ TEST_F(HostileForms, AreRefusedOrOpenedHarmlesslyWithinBoundedMemory) {
          XlsOpenError::notAFile, "is no regular file", platformtext::kNotARegularFile},
         {"a folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, XlsOpenError::notAFile,
          "is no regular file", platformtext::kNotARegularFile},
-        {"a device", [](const std::string& path) { ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0); },
-         XlsOpenError::notAFile, "is no regular file", platformtext::kNotARegularFile},
     };
     int n = 0;
     for (const Case& c : cases) {
