@@ -527,7 +527,8 @@ CVemoWinDoc* CVemoWinApp::OpenDocumentFile(const std::string& path) {
 void CVemoWinApp::ReconcileMasterFolder(CVemoWinDoc& doc) {
     CSekisanItemList* list = doc.GetItemList();
     const std::string current = m_store.GetMasterDataFolder();
-    if (vemo::AsciiUpper(list->m_strMasterFolder) == vemo::AsciiUpper(current)) return;
+    // The same folder as the file system tells it (by its identity): here letter case makes another.
+    if (vemo::SameFile(list->m_strMasterFolder, current)) return;
     CMasterSelectDlg dialog(m_frame.get());
     dialog.SetOldFolder(QString::fromStdString(list->m_strMasterFolder));
     dialog.SetNewFolder(QString::fromStdString(current));

@@ -112,6 +112,8 @@
     X(kOldBukakeImportFailed, "歩掛データ ファイルのインポートに失敗しました。\n")                             \
     X(kOldHenkaritsuImportFailed, "変化率・補正率データ ファイルのインポートに失敗しました。\n")               \
     X(kOldBukakeImported, "任意の歩掛の取り込みを完了しました。")                                              \
+    X(kOldImportFromFolderInUse,                                                                               \
+      "使用中のマスターデータのフォルダーからは取り込めません。\n旧バージョンのマスターデータのフォルダーを選択してください。") \
     /* 区画整理 import (the master-data folder in quotes goes in front; a code between Before and After) */  \
     X(kFolderQuote, "\"")                                                                                      \
     X(kAskKukakuSeiriImport, "下にある、\n測量用の歩掛及び変化率ファイルを区画整理測量に反映します。")         \

@@ -453,13 +453,14 @@ TEST_F(AppStartup, AnEstimateOfAnotherMasterFolderIsSwitched) {
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(doc->GetItemList()->m_strMasterFolder, program.masters);
 
-    // A folder that differs only in letter case asks nothing.
+    // A folder that differs only in letter case is another folder.
     const std::string other = program.root / "大小.sei";
     std::string upper = program.masters;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     WriteEstimate(other, upper, program.data + "/材料単価データ25.zoa");
+    dialogs.Expect<CMasterSelectDlg>(IDCANCEL);
     ASSERT_NE(app.OpenDocumentFile(other), nullptr);
-    EXPECT_EQ(dialogs.classes.size(), 1u);
+    EXPECT_EQ(dialogs.classes.size(), 2u);
 
     // What an estimate names is part of it: the switched one is marked modified, the other not; a
     // switch of the folder in use rewrites and marks both.

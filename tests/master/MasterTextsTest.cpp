@@ -98,6 +98,7 @@ const TextEntry kExpected[] = {
     {"kOldBukakeImportFailed", "歩掛データ ファイルのインポートに失敗しました。\n"},
     {"kOldHenkaritsuImportFailed", "変化率・補正率データ ファイルのインポートに失敗しました。\n"},
     {"kOldBukakeImported", "任意の歩掛の取り込みを完了しました。"},
+    {"kOldImportFromFolderInUse", "使用中のマスターデータのフォルダーからは取り込めません。\n旧バージョンのマスターデータのフォルダーを選択してください。"},
     {"kFolderQuote", "\""},
     {"kAskKukakuSeiriImport", "下にある、\n測量用の歩掛及び変化率ファイルを区画整理測量に反映します。"},
     {"kKukakuKoshuCodeUsedBefore", "測量工種コードでコード"},

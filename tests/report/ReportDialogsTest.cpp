@@ -405,12 +405,13 @@ TEST(PrintFormDlg, OpeningAFormThatIsNotThere) {
         return true;
     });
     CPrintFormDlg dlg;
-    dlg.SetFormList({dir / "無い.xlsx", dir / "様式.xlsx"});
+    dlg.SetFormList({dir.Path(), dir / "様式.xlsx"});
     dlg.OnInitDialog();
     dlg.OnOpenForm();
     dlg.SelectRow(1);
     dlg.OnOpenForm();
     CPrintFormDlg::SetFormOpener(previous);
-    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{dir / "無い.xlsx" + mastertext::kFileMissing});
+    EXPECT_EQ(host.MessageTexts(),
+              std::vector<std::string>{dir.Path() + reporttext::kFormRefusedAfter + platformtext::kNotARegularFile});
     EXPECT_EQ(opened, std::vector<std::string>{dir / "様式.xlsx"});
 }
