@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -240,7 +241,8 @@ TEST(MasterStore, StartupLoadsAndLocksInOrderAndExitReleases) {
 // With every lock file kept by a record lock of another open (as a copy hung on a dead share keeps
 // them), a step waits the record-lock wait once in all, not once per file, with a window saying so,
 // and then counts every file as held by another copy; Cancel there ends the wait at once. A step begun
-// from the events the window handles waits on its own, and the window stays.
+// from the events the window handles waits on its own, and the window stays. With one lock file kept,
+// the release frees every other lock before it waits, so that an end during the wait leaves only that one.
 TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
     std::string all;
     for (int id = 0; id < CMasterDataStore::kLockCount; ++id)
@@ -250,11 +252,13 @@ TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
         bool started, cancelled;  // the store owns every lock before they are kept; Cancel is pressed
         std::vector<std::string> messages;
         bool nested = false;  // the window's events release the material-price lock once
+        int kept = -1;        // the one lock whose file is kept (-1: every one)
     } steps[] = {{"start-up, with its take-over", false, false,
                   {kTakeOverText + all + kTakeOverQuestion, kLocksRefused + all}},
                  {"the release at exit", true, false, {}},
                  {"the release at exit, its wait cancelled", true, true, {}},
-                 {"the release at exit, another step begun from its window", true, false, {}, true}};
+                 {"the release at exit, another step begun from its window", true, false, {}, true},
+                 {"the release at exit, one lock file kept", true, false, {}, false, CMasterDataStore::kLockTanka}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
         ProgramFolder f;
@@ -267,13 +271,19 @@ TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
         }
         host.cancelOnCheck = s.cancelled;
         std::vector<int> keepers;
+        const auto kept = [&](const std::string& path) { return s.kept < 0 || path == f.LockableFiles()[s.kept]; };
         for (const std::string& path : f.LockableFiles()) {
             if (!s.started) WriteTestFile(vemo::LockFilePath(path), "vemo-lock 1\n");
-            keepers.push_back(KeepRecordLock(vemo::LockFilePath(path)));
+            if (kept(path)) keepers.push_back(KeepRecordLock(vemo::LockFilePath(path)));
         }
         CountingLockClock clock;
         std::optional<int> nested;
         if (s.nested) host.onProgressEvents = [&] { if (!nested) nested = 2, nested = store.LockZairyoTankaFile(0, 1); };
+        std::optional<std::vector<std::string>> inWait;  // the lock files there and the masters marked, in the wait
+        if (s.kept >= 0) host.onProgressEvents = [&] {
+            if (!inWait) inWait = LeftOvers(f), std::ranges::copy_if(f.LockableFiles(), back_inserter(*inWait),
+                                                                     IsReadOnlyMarked);
+        };
         if (s.started) store.ReleaseAllLocks(); else EXPECT_EQ(store.LoadMastersAtStartup(), 1);
         EXPECT_EQ(clock.slept.count() > 0, !s.cancelled);
         EXPECT_LE(clock.slept, (s.nested ? 2 : 1) * vemo::kRecordLockWait);
@@ -283,7 +293,10 @@ TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
         for (const auto& window : host.progress) EXPECT_TRUE(window->destroyed && window->statuses == waitTexts);
         EXPECT_EQ(host.MessageTexts(), s.messages);
         // Held by another copy: neither taken at start-up nor released at exit.
-        for (const std::string& path : f.LockableFiles()) EXPECT_EQ(IsReadOnlyMarked(path), s.started) << path;
+        for (const std::string& path : f.LockableFiles())
+            EXPECT_EQ(IsReadOnlyMarked(path), s.started && kept(path)) << path;
+        const std::vector<std::string> keptOnly{".単価データ.daa.lock", f.LockableFiles()[CMasterDataStore::kLockTanka]};
+        EXPECT_EQ(inWait, s.kept >= 0 ? std::optional(keptOnly) : std::nullopt);
         for (int fd : keepers) ::close(fd);
     }
 }
