@@ -221,17 +221,6 @@ bool CMasterDataStore::Release(LockId id, bool removeLockFile, vemo::LockWait* w
     return true;
 }
 
-// Releases the owned locks of ids, each with its lock file. Those whose lock files are free go first,
-// without waiting; only then are the others waited for, as the step allows. So an end of the program
-// during that wait leaves marked no more than the files whose lock files another process keeps.
-void CMasterDataStore::ReleaseLocks(std::initializer_list<LockId> ids) {
-    LockStep step(*this);
-    vemo::LockWait noWait;  // given up from the start: each record lock is tried once
-    noWait.GiveUp();
-    for (LockId id : ids) Release(id, true, &noWait);
-    for (LockId id : ids) Release(id, true, StepWait());
-}
-
 vemo::LockOwner CMasterDataStore::Self() const { return {vemo::ThisProcess(), m_holder}; }
 
 // Takes the lock file of an unmarked file and marks the file. The lock file is created in one
@@ -291,7 +280,14 @@ std::string CMasterDataStore::OwnLockFilePath(LockId id) const {
 }
 
 void CMasterDataStore::ReleaseAllLocks() {
-    ReleaseLocks({kLockBukake, kLockHenkaritsu, kLockTanka, kLockShokeihi, kLockProgramKingaku, kLockZairyoTanka});
+    LockStep step(*this);
+    // The locks whose lock files are free go first, without waiting (a wait given up tries each record
+    // lock once); only then are the others waited for, as the step allows. So an end of the program
+    // during that wait leaves marked no more than the files whose lock files another process keeps.
+    vemo::LockWait noWait;
+    noWait.GiveUp();
+    for (int id = 0; id < kLockCount; ++id) Release(static_cast<LockId>(id), true, &noWait);
+    for (int id = 0; id < kLockCount; ++id) Release(static_cast<LockId>(id), true, StepWait());
     m_lockOwner.fill(0);
     for (std::string& path : m_lockedPath) path.clear();
 }
@@ -604,7 +600,7 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
     if (!ok) return 0;
     const std::string newFolder = vemo::NormalizePath(chosen);
 
-    ReleaseLocks({kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka});
+    for (LockId id : {kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka}) Lock(id, 0, 1);
     SetMasterDataFolder(newFolder);
 
     std::vector<LockId> refused;

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,7 +195,6 @@ private:
     bool TakeLockFile(const std::string& path, vemo::LockFileError& fault);
     bool ReleaseLockFile(const std::string& path, bool removeLockFile, vemo::LockWait* wait);
     bool Release(LockId id, bool removeLockFile, vemo::LockWait* wait);
-    void ReleaseLocks(std::initializer_list<LockId> ids);
     bool HoldsLock(LockId id, const vemo::LockFileHold& hold) const;
     std::string OwnLockFilePath(LockId id) const;
     int LoadFiveMasters(std::vector<LockId>& refused);

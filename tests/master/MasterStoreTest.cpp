@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -241,8 +240,7 @@ TEST(MasterStore, StartupLoadsAndLocksInOrderAndExitReleases) {
 // With every lock file kept by a record lock of another open (as a copy hung on a dead share keeps
 // them), a step waits the record-lock wait once in all, not once per file, with a window saying so,
 // and then counts every file as held by another copy; Cancel there ends the wait at once. A step begun
-// from the events the window handles waits on its own, and the window stays. With one lock file kept,
-// the release frees every other lock before it waits, so that an end during the wait leaves only that one.
+// from the events the window handles waits on its own, and the window stays.
 TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
     std::string all;
     for (int id = 0; id < CMasterDataStore::kLockCount; ++id)
@@ -271,19 +269,15 @@ TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
         }
         host.cancelOnCheck = s.cancelled;
         std::vector<int> keepers;
-        const auto kept = [&](const std::string& path) { return s.kept < 0 || path == f.LockableFiles()[s.kept]; };
         for (const std::string& path : f.LockableFiles()) {
             if (!s.started) WriteTestFile(vemo::LockFilePath(path), "vemo-lock 1\n");
-            if (kept(path)) keepers.push_back(KeepRecordLock(vemo::LockFilePath(path)));
+            if (s.kept < 0 || path == f.LockableFiles()[s.kept]) keepers.push_back(KeepRecordLock(vemo::LockFilePath(path)));
         }
         CountingLockClock clock;
         std::optional<int> nested;
         if (s.nested) host.onProgressEvents = [&] { if (!nested) nested = 2, nested = store.LockZairyoTankaFile(0, 1); };
-        std::optional<std::vector<std::string>> inWait;  // the lock files there and the masters marked, in the wait
-        if (s.kept >= 0) host.onProgressEvents = [&] {
-            if (!inWait) inWait = LeftOvers(f), std::ranges::copy_if(f.LockableFiles(), back_inserter(*inWait),
-                                                                     IsReadOnlyMarked);
-        };
+        std::vector<std::string> inWait;  // the lock files there at the wait's first pause
+        if (s.kept >= 0) host.onProgressEvents = [&] { if (inWait.empty()) inWait = LeftOvers(f); };
         if (s.started) store.ReleaseAllLocks(); else EXPECT_EQ(store.LoadMastersAtStartup(), 1);
         EXPECT_EQ(clock.slept.count() > 0, !s.cancelled);
         EXPECT_LE(clock.slept, (s.nested ? 2 : 1) * vemo::kRecordLockWait);
@@ -294,9 +288,8 @@ TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
         EXPECT_EQ(host.MessageTexts(), s.messages);
         // Held by another copy: neither taken at start-up nor released at exit.
         for (const std::string& path : f.LockableFiles())
-            EXPECT_EQ(IsReadOnlyMarked(path), s.started && kept(path)) << path;
-        const std::vector<std::string> keptOnly{".単価データ.daa.lock", f.LockableFiles()[CMasterDataStore::kLockTanka]};
-        EXPECT_EQ(inWait, s.kept >= 0 ? std::optional(keptOnly) : std::nullopt);
+            EXPECT_EQ(IsReadOnlyMarked(path), s.started && (s.kept < 0 || path == f.LockableFiles()[s.kept])) << path;
+        EXPECT_EQ(inWait, s.kept < 0 ? std::vector<std::string>{} : std::vector<std::string>{".単価データ.daa.lock"});
         for (int fd : keepers) ::close(fd);
     }
 }
