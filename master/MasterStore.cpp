@@ -279,15 +279,19 @@ std::string CMasterDataStore::OwnLockFilePath(LockId id) const {
     return vemo::LockFilePath(m_lockedPath[id].empty() ? LockPath(id) : m_lockedPath[id]);
 }
 
-void CMasterDataStore::ReleaseAllLocks() {
-    LockStep step(*this);
-    // The locks whose lock files are free go first, without waiting (a wait given up tries each record
-    // lock once); only then are the others waited for, as the step allows. So an end of the program
-    // during that wait leaves marked no more than the files whose lock files another process keeps.
+// The locks whose lock files are free go first, without waiting (a wait given up tries each record
+// lock once); only then are the others waited for, as the step allows. So an end of the program
+// during that wait leaves marked no more than the files whose lock files another process keeps.
+void CMasterDataStore::ReleaseLocks(std::span<const LockId> ids) {
     vemo::LockWait noWait;
     noWait.GiveUp();
-    for (int id = 0; id < kLockCount; ++id) Release(static_cast<LockId>(id), true, &noWait);
-    for (int id = 0; id < kLockCount; ++id) Release(static_cast<LockId>(id), true, StepWait());
+    for (LockId id : ids) Release(id, true, &noWait);
+    for (LockId id : ids) Release(id, true, StepWait());
+}
+
+void CMasterDataStore::ReleaseAllLocks() {
+    LockStep step(*this);
+    ReleaseLocks(std::array{kLockBukake, kLockHenkaritsu, kLockTanka, kLockShokeihi, kLockProgramKingaku, kLockZairyoTanka});
     m_lockOwner.fill(0);
     for (std::string& path : m_lockedPath) path.clear();
 }
@@ -600,7 +604,7 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
     if (!ok) return 0;
     const std::string newFolder = vemo::NormalizePath(chosen);
 
-    for (LockId id : {kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka}) Lock(id, 0, 1);
+    ReleaseLocks(std::array{kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka});
     SetMasterDataFolder(newFolder);
 
     std::vector<LockId> refused;

@@ -416,7 +416,15 @@ TEST(MasterStore, FolderChangeToSiblingFolder) {
         return true;
     };
 
+    // Another process keeps the old 変化率's lock file: the free ones are let go before it is waited for.
+    const int keeper = KeepRecordLock(vemo::LockFilePath(f.masters + "/変化率データ.soa"));
+    CountingLockClock clock;
+    std::vector<std::string> inWait;
+    host.onProgressEvents = [&] { if (inWait.empty()) inWait = LeftOvers(f); };
     ASSERT_EQ(store.SelectMasterFolder(0), 1);
+    ::close(keeper);
+    std::sort(inWait.begin(), inWait.end());
+    EXPECT_EQ(inWait, (std::vector<std::string>{".変化率データ.soa.lock", ".材料単価データ25.zoa.lock"}));
     ASSERT_EQ(dialog.folderRequests.size(), 1u);
     EXPECT_EQ(dialog.folderRequests[0].currentFolder, f.masters);
     EXPECT_EQ(dialog.folderRequests[0].parentFolder, f.data);
@@ -427,7 +435,7 @@ TEST(MasterStore, FolderChangeToSiblingFolder) {
     EXPECT_EQ(documentZairyo, std::vector<std::string>{f.data + "/材料単価データ25.zoa"});
     // Old master-data files released, the new ones and the shared files locked.
     EXPECT_FALSE(IsReadOnlyMarked(f.masters + "/歩掛データ.soa"));
-    EXPECT_FALSE(IsReadOnlyMarked(f.masters + "/変化率データ.soa"));
+    EXPECT_TRUE(IsReadOnlyMarked(f.masters + "/変化率データ.soa"));  // its lock file was kept
     EXPECT_TRUE(IsReadOnlyMarked(sibling + "/歩掛データ.soa"));
     EXPECT_TRUE(IsReadOnlyMarked(sibling + "/変化率データ.soa"));
     EXPECT_TRUE(IsReadOnlyMarked(f.data + "/単価データ.daa"));
