@@ -17,8 +17,10 @@
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "vemo-test-XXXXXX").string();
+TempFolder::TempFolder() : TempFolder(fs::temp_directory_path().string()) {}
+
+TempFolder::TempFolder(const std::string& parent) {
+    std::string tmpl = (fs::path(parent) / "vemo-test-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) ADD_FAILURE() << "cannot create a temporary folder";
     m_path = tmpl;
 }
