@@ -34,6 +34,14 @@ TempFolder::~TempFolder() {
     fs::remove_all(m_path, ec);
 }
 
+void UseOffscreenQt() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) return;
+    static const TempFolder folder;
+    ::setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+}
+
 std::string TempFolder::operator/(const std::string& name) const { return (fs::path(m_path) / name).string(); }
 
 void WriteTestFile(const std::string& path, const std::string& bytes) {

@@ -24,6 +24,11 @@ private:
     std::string m_path;
 };
 
+// Readies this process for a Qt application on the offscreen platform. Qt, when XDG_RUNTIME_DIR is
+// unset, makes a runtime folder in the temporary folder and leaves it there: the process gets a
+// TempFolder as its runtime folder instead, removed when the process exits.
+void UseOffscreenQt();
+
 // Writes bytes to a file (creating folders on the way); fails the test when it cannot.
 void WriteTestFile(const std::string& path, const std::string& bytes);
 // The bytes of a file; fails the test when it cannot be read.
