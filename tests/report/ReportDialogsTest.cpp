@@ -26,7 +26,7 @@ namespace {
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseOffscreenQt();
         static int argc = 1;
         static char name[] = "ReportDialogTests";
         static char* argv[] = {name, nullptr};

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A fresh folder under the system's temporary folder (or under parent), removed with everything in
+// it at the end.
 class TempFolder {
 public:
     TempFolder();
+    explicit TempFolder(const std::string& parent);
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -21,6 +23,11 @@ public:
 private:
     std::string m_path;
 };
+
+// Readies this process for a Qt application on the offscreen platform. Qt, when XDG_RUNTIME_DIR is
+// unset, makes a runtime folder in the temporary folder and leaves it there: the process gets a
+// TempFolder as its runtime folder instead, removed when the process exits.
+void UseOffscreenQt();
 
 // Writes bytes to a file (creating folders on the way); fails the test when it cannot.
 void WriteTestFile(const std::string& path, const std::string& bytes);
