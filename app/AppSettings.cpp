@@ -58,6 +58,11 @@ std::string OwnWhenGone(const std::string& stored, const std::string& own, bool 
     return own;
 }
 
+// A relative stored path made absolute against start, the folder the program was started from.
+std::string FromStartFolder(const std::string& stored, const std::string& start) {
+    return stored.empty() || stored.front() == '/' ? stored : vemo::NormalizePath(vemo::JoinPath(start, stored));
+}
+
 }  // namespace
 
 CWindowRect DefaultWindowRect(int logicalDpiX, int screenWidth, int screenHeight) {
@@ -118,11 +123,14 @@ std::vector<CReplacedPath> LoadSettings(CQtSettings& profile, const std::string&
     out.window.right = profile.GetInt(app, kMainWindow, "right", defaultRect.right);
     out.window.bottom = profile.GetInt(app, kMainWindow, "bottom", defaultRect.bottom);
 
-    std::string master = profile.GetString(app, kPath, "MasterData", "");
+    // Relative stored paths name what is in the folder the program was started from, current until
+    // the last folder used takes its place below.
+    const std::string start = QDir::currentPath().toStdString();
+    std::string master = FromStartFolder(profile.GetString(app, kPath, "MasterData", ""), start);
     out.masterDataFolder = master.empty() ? defaultMasterFolder
                                           : OwnWhenGone(master, vemo::JoinPath(data, vemo::FileNameOf(master)),
                                                         vemo::FolderExists, replaced);
-    std::string zairyo = profile.GetString(app, kPath, "ZairyouData", "");
+    std::string zairyo = FromStartFolder(profile.GetString(app, kPath, "ZairyouData", ""), start);
     out.zairyoTankaPath = zairyo.empty() ? DefaultZairyoTankaPath(programFolder)
                                          : OwnWhenGone(zairyo, vemo::JoinPath(data, vemo::FileNameOf(zairyo)),
                                                        vemo::FileExists, replaced);
@@ -134,7 +142,7 @@ std::vector<CReplacedPath> LoadSettings(CQtSettings& profile, const std::string&
         out.formList = DefaultFormList(programFolder);
     } else {
         for (int i = 0; i < formNum; ++i) {
-            std::string form = profile.GetString(app, kPrint, FormKey(i), "");
+            std::string form = FromStartFolder(profile.GetString(app, kPrint, FormKey(i), ""), start);
             if (form.empty()) continue;
             const std::string own = ResolveStoredFormPath(vemo::JoinPath(forms, vemo::FileNameOf(form)));
             out.formList.push_back(OwnWhenGone(ResolveStoredFormPath(form), own, vemo::FileExists, replaced));

@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <algorithm>
+#include <span>
 #include <utility>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -449,6 +451,8 @@ CVemoWinDoc* CVemoWinApp::OnFileNew() {
     if (list->m_strMasterFolder.empty()) list->m_strMasterFolder = m_store.GetMasterDataFolder();
     if (IsUnset(list->m_nTankaColumn)) list->m_nTankaColumn = m_store.GetTankaFile().m_defaultColumn;
     if (list->m_strZairyoFile.empty()) list->m_strZairyoFile = m_store.GetZairyoTankaPath();
+    // Its rows are made on the codes of the master as it is, after every move recorded so far.
+    doc->SetMovesChecked(CurrentMoveRecord().moves);
     CVemoWinDoc* raw = doc.get();
     CVemoWinView* view = AddEstimateWindow(std::move(doc));
     view->LayoutGrid();
@@ -485,9 +489,11 @@ CVemoWinDoc* CVemoWinApp::OpenDocumentFile(const std::string& path) {
             break;
         }
     const bool opened = !view;
+    std::string storedBytes;  // as the file holds the estimate, before anything is made to change it
     if (opened) {
         auto doc = std::make_unique<CVemoWinDoc>();
         if (!doc->OnOpenDocument(path)) return nullptr;
+        storedBytes = doc->GetItemList()->StoredBytes();
         view = AddEstimateWindow(std::move(doc));
         WatchDocument(view->GetDocument());
         AddRecentFile(path);
@@ -500,6 +506,11 @@ CVemoWinDoc* CVemoWinApp::OpenDocumentFile(const std::string& path) {
         CVemoWinView::ChangeMark mark(*view);
         ReconcileMasterFolder(*view->GetDocument());
         if (m_store.GetMasterDataFolder() != recordBefore.folder) record = CurrentMoveRecord();
+        // An estimate saved after a check needs checking only against the moves recorded since.
+        if (opened) {
+            const size_t checked = CheckedMoveCount(Host().Settings(), storedBytes, record.moves);
+            view->GetDocument()->SetMovesChecked({record.moves.begin(), record.moves.begin() + checked});
+        }
         CheckMovedRows(*view, record.moves);
         ReconcileZairyoTanka(*view->GetDocument());
     }
@@ -516,7 +527,8 @@ CVemoWinDoc* CVemoWinApp::OpenDocumentFile(const std::string& path) {
 void CVemoWinApp::ReconcileMasterFolder(CVemoWinDoc& doc) {
     CSekisanItemList* list = doc.GetItemList();
     const std::string current = m_store.GetMasterDataFolder();
-    if (vemo::AsciiUpper(list->m_strMasterFolder) == vemo::AsciiUpper(current)) return;
+    // The same folder as the file system tells it (by its identity): here letter case makes another.
+    if (vemo::SameFile(list->m_strMasterFolder, current)) return;
     CMasterSelectDlg dialog(m_frame.get());
     dialog.SetOldFolder(QString::fromStdString(list->m_strMasterFolder));
     dialog.SetNewFolder(QString::fromStdString(current));
@@ -535,8 +547,12 @@ CVemoWinApp::MoveRecord CVemoWinApp::CurrentMoveRecord() const {
 }
 
 void CVemoWinApp::CheckMovedRows(CVemoWinView& view, const std::vector<BukakeMoveLine>& moves) {
-    if (moves.empty()) return;
-    const MovedRowsCheck check = RepointMovedRows(*view.GetItemList(), moves, m_store.GetBukakeFile());
+    CVemoWinDoc& doc = *view.GetDocument();
+    const std::vector<BukakeMoveLine>& checked = doc.MovesChecked();
+    const bool extends = checked.size() <= moves.size() && std::equal(checked.begin(), checked.end(), moves.begin());
+    const std::span<const BukakeMoveLine> unchecked = std::span(moves).subspan(extends ? checked.size() : 0);
+    doc.SetMovesChecked(moves);
+    const MovedRowsCheck check = RepointMovedRows(*view.GetItemList(), unchecked, m_store.GetBukakeFile());
     if (check.Empty()) return;
     AfxMessageBox(MovedRowsMessage(check, view.GetDocument()->GetTitle().toStdString()), MsgButtons::Ok,
                   check.left.empty() ? MsgIcon::Information : MsgIcon::Exclamation);

@@ -5,6 +5,7 @@
 
 #include "app/AppTexts.h"
 #include "app/CommandIds.h"
+#include "estimate/MovedRows.h"
 #include "estimate/SeiFileNames.h"
 #include "platform/FileUtil.h"
 #include "platform/Host.h"
@@ -40,6 +41,7 @@ bool CVemoWinDoc::OnOpenDocument(const std::string& path) {
 bool CVemoWinDoc::OnSaveDocument(const std::string& path) {
     CWaitCursor wait;
     if (!m_data->SaveFile(path)) return false;
+    RememberCheckedEstimate(Host().Settings(), GetItemList()->StoredBytes(), m_movesChecked);
     m_modified = false;
     emit Changed();
     return true;

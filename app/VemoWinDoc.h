@@ -7,6 +7,7 @@
 #include "app/CommandRegistry.h"
 #include "estimate/EstimateCalcContext.h"
 #include "estimate/VemoWinDocData.h"
+#include "master/BukakeMoveRecord.h"
 
 // One estimate document: the estimate file's data with its path, title and modified flag, the
 // open, save and save-as flows and the prompt to save a modified estimate before it closes.
@@ -43,6 +44,11 @@ public:
     void SetCalcContext(std::unique_ptr<CEstimateCalcContext> context);
     CEstimateCalcContext* CalcContext() const { return m_calcContext.get(); }
 
+    // The recorded moves of 歩掛 codes the rows have been checked against (or were made after): a
+    // save remembers the estimate with them, so that it is not checked against them again.
+    const std::vector<BukakeMoveLine>& MovesChecked() const { return m_movesChecked; }
+    void SetMovesChecked(std::vector<BukakeMoveLine> moves) { m_movesChecked = std::move(moves); }
+
 signals:
     void Changed();
     // After the estimate was saved under its (possibly new) name.
@@ -56,4 +62,5 @@ private:
     std::string m_pathName;
     QString m_title;
     bool m_modified = false;
+    std::vector<BukakeMoveLine> m_movesChecked;
 };

@@ -46,7 +46,7 @@ QFont ViewFont() {
 std::string UnitPriceNotice(const CSekisanData::CalcLimits& limits) {
     std::string rows;
     std::set<std::string> named;  // rows of one name are named once
-    for (const auto& [code, rowNames] : limits.unitPriceRows) {
+    for (const auto& [code, rowNames] : limits.UnitPriceNames()) {
         for (const std::string& name : rowNames) {
             if (!named.insert(name).second) continue;
             if (!rows.empty()) rows += apptext::kCalcLimitsNameJoin;

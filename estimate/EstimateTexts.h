@@ -23,14 +23,24 @@
     X(MsgReadOnlySekisanFile, \
       "積算データ ファイル「%1」は読み取り専用のため、上書き保存できません。\n" \
       "名前を付けて保存で、別のファイルに保存してください。") \
-    /* Rows checked against the moves of user 工種 and 種别 (%1 the estimate's name; a line follows */ \
+    /* Rows checked against the moves of user 工種 and 種別 (%1 the estimate's name; a line follows */ \
     /* each heading for each row: names, separator, code before, code(s)). */ \
     X(MsgMovedRowsChecked, \
       "積算データ「%1」の行を、歩掛データの更新でコードが変わった任意の工種・種別と照らし合わせました。\n") \
     X(MsgMovedRowsRepointed, "\n以下の行は、工種・種別コードが変わったため、新しいコードに置き換えました。\n") \
     X(MsgMovedRowsLeft, \
       "\n以下の行は、コードが変わった、または引き継がれなかった任意の工種・種別の行か確かめられないため、" \
-      "そのままにしました。\n工種選択・種別選択で選択し直してください。\n") \
+      "そのままにしました。\n変更記録と現在の歩掛データを見比べ、違う工種・種別の行は工種選択・種別選択で" \
+      "選択し直してください。\nこの積算データを保存すると、次に開くときからはこれらの行を表示しません。\n") \
+    /* After a row left as it was: what the record says (%1 the entry's name, %2 its codes), what the */ \
+    /* master holds (%1 one or two codes with their names) and whether the estimate holds the code. */ \
+    X(MovedRowRecord, "　変更記録：「%1」 %2\n") \
+    X(MovedRowNotCarried, "引き継ぎなし") \
+    X(MovedRowMaster, "　歩掛データ：%1\n") \
+    X(MovedRowHeld, "%1「%2」") \
+    X(MovedRowHeldNone, "%1 なし") \
+    X(MovedRowHeldJoin, "、") \
+    X(MovedRowCodeInEstimate, "　この積算データには、コード %1 の行がすでにあります。\n") \
     /* The document type. */ \
     X(DocumentName, "積算データ") \
     X(FileNewName, "Vemo Ovra") \

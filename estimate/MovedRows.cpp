@@ -1,12 +1,17 @@
 #include "estimate/MovedRows.h"
 
-#include <map>
+#include <algorithm>
+#include <set>
+#include <sstream>
+#include <tuple>
 
 #include "estimate/EstimateTexts.h"
 #include "estimate/SekisanItemList.h"
 #include "master/MasterTexts.h"
 #include "platform/Cp932.h"
 #include "platform/NumberText.h"
+#include "platform/PlatformTexts.h"
+#include "platform/Settings.h"
 #include "platform/TextUtil.h"
 
 namespace {
@@ -19,24 +24,46 @@ bool SameName(const std::string& a, const std::string& b) {
     return vemo::WithoutCp932CodeMarks(a) == vemo::WithoutCp932CodeMarks(b);
 }
 
-// Whether the row is the one the move is about.
-enum class Verdict {
-    otherEntry,  // not the moved entry: left alone
-    repoint,     // the moved entry: takes its new code
-    left,        // maybe the moved entry, maybe not (or it is gone): left as it is and listed
+bool Holds(const std::optional<std::string>& held, const std::string& name) { return held && SameName(*held, name); }
+
+// Where a row stands while the moves are followed: its 業務, and for a 種別 row the 工種 code its
+// 工種 row stood on before each move.
+struct Place {
+    int32_t gyomu;
+    int level;
+    const std::vector<int32_t>* koshuAt;  // 種別 rows only
 };
 
-// held: the name of the entry the master now holds at the old code; null when it holds none.
-Verdict Judge(const CSekisanItem& row, const BukakeMoveLine& move, const std::string* held) {
-    if (row.m_bNameUpperEdited) return Verdict::left;
-    if (!SameName(row.m_strNameUpper, move.name)) return Verdict::otherEntry;
-    if (!move.Carried() || (held && SameName(*held, move.name))) return Verdict::left;
-    return Verdict::repoint;
-}
+// A row (or an entry of the record) followed through the moves from one code.
+struct Trail {
+    int32_t code;                   // where it ends: its own code when it followed no move
+    bool concerned = false;         // some move was made from a code it stood on
+    std::string concernedBy;        // the name of the first such move
+    bool followed = false;          // it followed a move of its name
+    bool carried = true;            // every move it followed was carried
+    std::vector<int32_t> codeAt;    // the code it stood on before each move
+};
 
-bool IsRowOf(const CSekisanItem& item, int level, const BukakeMoveLine& move) {
-    return item.GetLevel() == level && item.m_nGyomu == move.gyomu && item.m_nKoshu == move.oldKoshu &&
-           (level == kKoshuLevel || item.m_nShubetsu == move.oldShubetsu);
+// follow: the name whose moves are followed; null follows none.
+Trail Follow(const Place& place, int32_t code, const std::string* follow, std::span<const BukakeMoveLine> moves) {
+    Trail t;
+    t.code = code;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        const BukakeMoveLine& m = moves[i];
+        t.codeAt.push_back(t.code);
+        if (m.gyomu != place.gyomu || m.IsShubetsu() != (place.level == kShubetsuLevel) || !t.carried) continue;
+        const bool here = place.level == kKoshuLevel
+                              ? m.oldKoshu == t.code
+                              : m.oldKoshu == (*place.koshuAt)[i] && m.oldShubetsu == t.code;
+        if (!here) continue;
+        if (!t.concerned) t.concernedBy = m.name;
+        t.concerned = true;
+        if (!follow || !SameName(*follow, m.name)) continue;
+        t.followed = true;
+        if (!m.Carried()) t.carried = false;
+        else t.code = place.level == kKoshuLevel ? m.newKoshu : m.newShubetsu;
+    }
+    return t;
 }
 
 // The names of the 業務 row, the 工種 row and (on a 種別 row) the row itself that the row at index
@@ -58,72 +85,228 @@ std::string RowNames(const CSekisanItemList& list, int index) {
     return joined;
 }
 
-std::string RowLines(const std::vector<MovedRow>& rows) {
-    std::string lines;
-    for (const MovedRow& r : rows) {
-        lines += r.names + mastertext::kFindingSeparator;
-        lines += r.shubetsu ? mastertext::kShubetsuCodeBefore : mastertext::kKoshuCodeBefore;
-        lines += vemo::FormatInt(r.oldCode);
-        if (!IsUnset(r.newCode)) lines += mastertext::kKoshuCodeArrow + vemo::FormatInt(r.newCode);
-        lines += "\n";
+// Decides the rows in list order and changes the codes of those that move.
+class Checker {
+public:
+    Checker(CSekisanItemList& list, std::span<const BukakeMoveLine> moves, const CBukakeFile& master)
+        : m_list(list), m_moves(moves), m_master(master) {
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (const CSekisanItem* row = list.GetItem(i); row && row->GetLevel() == kKoshuLevel)
+                m_koshuRows.insert({row->m_nGyomu, row->m_nKoshu});
     }
+
+    MovedRowsCheck Run() {
+        for (int i = 0; i < m_list.GetCount(); ++i) {
+            CSekisanItem* row = m_list.GetItem(i);
+            const int level = row ? row->GetLevel() : -1;
+            if (level == kKoshuLevel) i = CheckKoshuBlock(i);
+            else if (level == kShubetsuLevel) {
+                std::set<int32_t> alone{row->m_nShubetsu};
+                CheckShubetsu(i, std::vector<int32_t>(m_moves.size(), row->m_nKoshu), alone);
+            }
+        }
+        return std::move(m_check);
+    }
+
+private:
+    // The 工種 row at index and the 種別 rows under it; returns the index of the last of them.
+    int CheckKoshuBlock(int index) {
+        CSekisanItem& row = *m_list.GetItem(index);
+        const int32_t gyomu = row.m_nGyomu, own = row.m_nKoshu;
+        int end = index;
+        std::set<int32_t> shubetsuCodes;
+        while (const CSekisanItem* sub = m_list.GetItem(end + 1)) {
+            if (sub->GetLevel() != kShubetsuLevel || sub->m_nGyomu != gyomu || sub->m_nKoshu != own) break;
+            shubetsuCodes.insert(sub->m_nShubetsu);
+            ++end;
+        }
+        const Place place{gyomu, kKoshuLevel, nullptr};
+        auto held = [&](int32_t code) -> std::optional<std::string> {
+            if (const CBukakeKoshu* k = m_master.FindKoshu(gyomu, code)) return k->m_name;
+            return std::nullopt;
+        };
+        const Trail trail = Decide(index, place, held, [&](int32_t code) { return m_koshuRows.count({gyomu, code}) > 0; });
+        std::vector<int32_t> koshuAt(m_moves.size(), own);
+        if (row.m_nKoshu != own) {
+            koshuAt = trail.codeAt;
+            m_koshuRows.erase({gyomu, own});
+            m_koshuRows.insert({gyomu, row.m_nKoshu});
+            for (int j = index + 1; j <= end; ++j) m_list.GetItem(j)->m_nKoshu = row.m_nKoshu;
+        }
+        for (int j = index + 1; j <= end; ++j) CheckShubetsu(j, koshuAt, shubetsuCodes);
+        return end;
+    }
+
+    // siblings: the 種別 codes of the rows under the same 工種 row, kept up to date.
+    void CheckShubetsu(int index, const std::vector<int32_t>& koshuAt, std::set<int32_t>& siblings) {
+        CSekisanItem& row = *m_list.GetItem(index);
+        const int32_t gyomu = row.m_nGyomu, koshu = row.m_nKoshu, own = row.m_nShubetsu;
+        auto held = [&](int32_t code) -> std::optional<std::string> {
+            if (const CBukakeShubetsu* s = m_master.FindShubetsu(gyomu, koshu, code)) return s->m_name;
+            return std::nullopt;
+        };
+        Decide(index, Place{gyomu, kShubetsuLevel, &koshuAt}, held, [&](int32_t code) { return siblings.count(code) > 0; });
+        if (row.m_nShubetsu == own) return;
+        siblings.erase(own);
+        siblings.insert(row.m_nShubetsu);
+    }
+
+    // Follows the row, moves it or lists it; returns its trail.
+    template <class Held, class Taken>
+    Trail Decide(int index, const Place& place, const Held& held, const Taken& taken) {
+        CSekisanItem& row = *m_list.GetItem(index);
+        const bool shubetsu = place.level == kShubetsuLevel;
+        int32_t& code = shubetsu ? row.m_nShubetsu : row.m_nKoshu;
+        const int32_t own = code;
+        const std::string& name = row.m_strNameUpper;
+        const Trail trail = Follow(place, own, row.m_bNameUpperEdited ? nullptr : &name, m_moves);
+        if (!trail.concerned) return trail;
+        const bool elsewhere = trail.followed && trail.carried && trail.code != own;
+        const std::optional<std::string> here = held(own);
+        const std::optional<std::string> there = elsewhere ? held(trail.code) : std::nullopt;
+        const bool inEstimate = elsewhere && taken(trail.code);
+        if (elsewhere && Holds(there, name) && !Holds(here, name) && !inEstimate) {
+            m_check.moved.push_back(Row(index, shubetsu, own, trail.code));
+            code = trail.code;
+            return trail;
+        }
+        if (!elsewhere && !row.m_bNameUpperEdited && Holds(here, name)) return trail;
+        // The entry the record speaks of: the row's own, or the first that left the row's code.
+        MovedRow left = Row(index, shubetsu, own, kUnset);
+        left.recordName = trail.concernedBy;
+        const Trail entry = trail.followed ? trail : Follow(place, own, &trail.concernedBy, m_moves);
+        left.recordCode = entry.carried ? entry.code : kUnset;
+        left.heldHere = here;
+        if (entry.carried && entry.code != own) left.heldThere = held(entry.code);
+        left.codeInEstimate = inEstimate;
+        m_check.left.push_back(std::move(left));
+        return trail;
+    }
+
+    MovedRow Row(int index, bool shubetsu, int32_t oldCode, int32_t newCode) const {
+        MovedRow row;
+        row.index = index;
+        row.names = RowNames(m_list, index);
+        row.shubetsu = shubetsu;
+        row.oldCode = oldCode;
+        row.newCode = newCode;
+        return row;
+    }
+
+    CSekisanItemList& m_list;
+    std::span<const BukakeMoveLine> m_moves;
+    const CBukakeFile& m_master;
+    std::set<std::pair<int32_t, int32_t>> m_koshuRows;  // 業務 and 工種 of every 工種 row
+    MovedRowsCheck m_check;
+};
+
+std::string CodeLine(const MovedRow& r) {
+    std::string line = r.names + mastertext::kFindingSeparator;
+    line += r.shubetsu ? mastertext::kShubetsuCodeBefore : mastertext::kKoshuCodeBefore;
+    line += vemo::FormatInt(r.oldCode);
+    if (!IsUnset(r.newCode)) line += mastertext::kKoshuCodeArrow + vemo::FormatInt(r.newCode);
+    return line + "\n";
+}
+
+std::string Held(int32_t code, const std::optional<std::string>& name) {
+    using namespace estimate_texts;
+    return name ? vemo::FillText(MovedRowHeld, {vemo::FormatInt(code), *name})
+                : vemo::FillText(MovedRowHeldNone, {vemo::FormatInt(code)});
+}
+
+std::string LeftLines(const MovedRow& r) {
+    using namespace estimate_texts;
+    const bool carried = !IsUnset(r.recordCode);
+    const std::string to = carried ? vemo::FormatInt(r.recordCode) : std::string(MovedRowNotCarried);
+    std::string lines = CodeLine(r);
+    lines += vemo::FillText(MovedRowRecord, {r.recordName, vemo::FormatInt(r.oldCode) + mastertext::kKoshuCodeArrow + to});
+    std::string held = Held(r.oldCode, r.heldHere);
+    if (carried && r.recordCode != r.oldCode) held += MovedRowHeldJoin + Held(r.recordCode, r.heldThere);
+    lines += vemo::FillText(MovedRowMaster, {held});
+    if (r.codeInEstimate) lines += vemo::FillText(MovedRowCodeInEstimate, {vemo::FormatInt(r.recordCode)});
     return lines;
+}
+
+// The memory of checked estimates: one settings value, entries separated by ';', newest first, each
+// "estimate digest:move count:moves digest" in hexadecimal and decimal.
+constexpr char kCheckedSection[] = "MovedRows";
+constexpr char kCheckedKey[] = "CheckedEstimates";
+
+uint64_t Digest(std::string_view bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string Hex(uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string MovesDigest(std::span<const BukakeMoveLine> moves) {
+    return Hex(Digest(MoveRecordBytes({moves.begin(), moves.end()})));
+}
+
+struct CheckedEntry {
+    std::string estimate;
+    size_t count = 0;
+    std::string moves;
+};
+
+std::vector<CheckedEntry> ReadChecked(ISettings& settings) {
+    std::vector<CheckedEntry> entries;
+    std::istringstream all(settings.GetString(platformtext::kAppName, kCheckedSection, kCheckedKey, ""));
+    std::string item;
+    while (std::getline(all, item, ';') && entries.size() < kCheckedEstimatesKept) {
+        const size_t a = item.find(':'), b = item.rfind(':');
+        if (a == std::string::npos || a == b) continue;
+        const std::optional<int32_t> count = vemo::ParseInt(item.substr(a + 1, b - a - 1));
+        if (!count || *count <= 0) continue;
+        entries.push_back({item.substr(0, a), static_cast<size_t>(*count), item.substr(b + 1)});
+    }
+    return entries;
 }
 
 }  // namespace
 
-MovedRowsCheck RepointMovedRows(CSekisanItemList& list, const std::vector<BukakeMoveLine>& moves,
+MovedRowsCheck RepointMovedRows(CSekisanItemList& list, std::span<const BukakeMoveLine> moves,
                                 const CBukakeFile& master) {
-    std::map<int, MovedRow> moved, left;  // by row index
-    for (const BukakeMoveLine& move : moves) {
-        const int level = move.IsShubetsu() ? kShubetsuLevel : kKoshuLevel;
-        const std::string* held = nullptr;
-        if (move.IsShubetsu()) {
-            if (const CBukakeShubetsu* s = master.FindShubetsu(move.gyomu, move.oldKoshu, move.oldShubetsu))
-                held = &s->m_name;
-        } else if (const CBukakeKoshu* k = master.FindKoshu(move.gyomu, move.oldKoshu)) {
-            held = &k->m_name;
-        }
-        const int32_t oldCode = move.IsShubetsu() ? move.oldShubetsu : move.oldKoshu;
-        const int32_t newCode = move.IsShubetsu() ? move.newShubetsu : move.newKoshu;
-        for (int i = 0; i < list.GetCount(); ++i) {
-            CSekisanItem* row = list.GetItem(i);
-            if (!row || !IsRowOf(*row, level, move)) continue;
-            const Verdict verdict = Judge(*row, move, held);
-            if (verdict == Verdict::otherEntry) continue;
-            if (verdict == Verdict::left) {
-                left.try_emplace(i, MovedRow{i, RowNames(list, i), move.IsShubetsu(), oldCode, kUnset});
-                continue;
-            }
-            // A row moved before keeps the code it had before its first move.
-            MovedRow& entry = moved.try_emplace(i, MovedRow{i, RowNames(list, i), move.IsShubetsu(), oldCode, kUnset})
-                                  .first->second;
-            entry.newCode = newCode;
-            if (move.IsShubetsu()) {
-                row->m_nShubetsu = newCode;
-                continue;
-            }
-            row->m_nKoshu = newCode;
-            // The 種別 rows under the 工種 row go with it.
-            for (int j = i + 1; j < list.GetCount(); ++j) {
-                CSekisanItem* sub = list.GetItem(j);
-                if (!sub || sub->GetLevel() != kShubetsuLevel || sub->m_nGyomu != move.gyomu ||
-                    sub->m_nKoshu != move.oldKoshu)
-                    break;
-                sub->m_nKoshu = newCode;
-            }
-        }
-    }
-    MovedRowsCheck check;
-    for (auto& [index, row] : moved) check.moved.push_back(std::move(row));
-    for (auto& [index, row] : left) check.left.push_back(std::move(row));
-    return check;
+    if (moves.empty()) return {};
+    return Checker(list, moves, master).Run();
 }
 
 std::string MovedRowsMessage(const MovedRowsCheck& check, const std::string& estimateName) {
     if (check.Empty()) return {};
     std::string text = vemo::FillText(estimate_texts::MsgMovedRowsChecked, {estimateName});
-    if (!check.moved.empty()) text += estimate_texts::MsgMovedRowsRepointed + RowLines(check.moved);
-    if (!check.left.empty()) text += estimate_texts::MsgMovedRowsLeft + RowLines(check.left);
+    if (!check.moved.empty()) text += estimate_texts::MsgMovedRowsRepointed;
+    for (const MovedRow& r : check.moved) text += CodeLine(r);
+    if (!check.left.empty()) text += estimate_texts::MsgMovedRowsLeft;
+    for (const MovedRow& r : check.left) text += LeftLines(r);
     return text;
+}
+
+size_t CheckedMoveCount(ISettings& settings, const std::string& storedBytes, std::span<const BukakeMoveLine> moves) {
+    const std::string estimate = Hex(Digest(storedBytes));
+    for (const CheckedEntry& e : ReadChecked(settings)) {
+        if (e.estimate != estimate) continue;
+        return e.count <= moves.size() && MovesDigest(moves.first(e.count)) == e.moves ? e.count : 0;
+    }
+    return 0;
+}
+
+void RememberCheckedEstimate(ISettings& settings, const std::string& storedBytes, std::span<const BukakeMoveLine> moves) {
+    if (moves.empty()) return;
+    const std::string estimate = Hex(Digest(storedBytes));
+    std::string value = estimate + ":" + vemo::FormatInt(static_cast<int64_t>(moves.size())) + ":" + MovesDigest(moves);
+    size_t kept = 1;
+    for (const CheckedEntry& e : ReadChecked(settings)) {
+        if (e.estimate == estimate || kept == kCheckedEstimatesKept) continue;
+        value += ";" + e.estimate + ":" + vemo::FormatInt(static_cast<int64_t>(e.count)) + ":" + e.moves;
+        ++kept;
+    }
+    settings.SetString(platformtext::kAppName, kCheckedSection, kCheckedKey, value);
 }

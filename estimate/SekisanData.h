@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "estimate/CalcEnvironment.h"
@@ -75,10 +76,10 @@ public:
     // The two rules it follows: a 測量 歩掛 of types 30 and 31, and every row of 業務 4.
     bool SokuryoCutsToFourDigits(const CBukakeDetail& detail) const;
     bool DoshitsuCutsToFourDigits(int gyomu, const CBukakeDetail& detail) const;
-    // Unit price in yen beyond 0..214,748,364: the item's upper name is named under its 業務 in the
-    // record of the limits (unitPriceRows), then price := 0 and the item's unit price and amounts
-    // := unset (its LL values, cells kept), and false: the row is left without a price, and the sums
-    // of the walk that is running leave it out (LeftWithoutPrice). True for a price within.
+    // Unit price in yen beyond 0..214,748,364: the item is named under its 業務 in the record of the
+    // limits (unitPriceRows), then price := 0 and the item's unit price and amounts := unset (its LL
+    // values, cells kept), and false: the row is left without a price, and the sums of the walk that
+    // is running leave it out (LeftWithoutPrice). True for a price within.
     bool CheckUnitPrice(int& price, CSekisanItem& item);
     // 技術経費率 of the item at index (×10000; 0 when none), by its own 種別 or by DefGijyutuCalc.
     int GetGijutsuKeihiRate(int index, int byShubetsu) const;
@@ -215,9 +216,19 @@ public:
         std::set<int> directCapped;     // 業務 codes
         std::set<int> costCapped;       // 業務 codes
         std::set<int> saturated;        // 業務 codes
-        // The upper names of the rows left without a price, by 業務 code, one for each row, in the order
-        // they were priced.
-        std::map<int, std::vector<std::string>> unitPriceRows;
+        // A row left without a price: its codes and its place among the 業務's rows of those codes
+        // (from 0), which identify it whatever its texts say; and its upper name, for the message.
+        struct UnpricedRow {
+            int32_t koshu = kUnset;
+            int32_t shubetsu = kUnset;
+            int place = 0;
+            std::string name;
+            std::pair<int32_t, int32_t> Codes() const { return {koshu, shubetsu}; }
+        };
+        // The rows left without a price, by 業務 code, in the order they were priced.
+        std::map<int, std::vector<UnpricedRow>> unitPriceRows;
+        // Their upper names, by 業務 code, one for each row.
+        std::map<int, std::vector<std::string>> UnitPriceNames() const;
         bool totalCapped = false;
         // The 業務 codes the record names; those whose amounts went past a limit (a row without a
         // price aside).
@@ -228,8 +239,8 @@ public:
         bool Any() const { return totalCapped || !Gyomu().empty(); }
         // Every limit this record names is named by other too.
         bool Within(const CalcLimits& other) const { return !Beyond(other).Any(); }
-        // The limits this record names that before does not (the rows without a price that before
-        // does not name).
+        // The limits this record names that before does not (of the rows left without a price, as
+        // many as before names fewer of their codes, at places before does not name).
         CalcLimits Beyond(const CalcLimits& before) const;
     };
     const CalcLimits& GetCalcLimits() const { return m_limits; }

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -88,6 +89,13 @@ std::set<int> CSekisanData::CalcLimits::UnitPriceGyomu() const {
     return codes;
 }
 
+std::map<int, std::vector<std::string>> CSekisanData::CalcLimits::UnitPriceNames() const {
+    std::map<int, std::vector<std::string>> names;
+    for (const auto& [code, rows] : unitPriceRows)
+        for (const UnpricedRow& row : rows) names[code].push_back(row.name);
+    return names;
+}
+
 CSekisanData::CalcLimits CSekisanData::CalcLimits::Beyond(const CalcLimits& before) const {
     auto beyond = [](const std::set<int>& a, const std::set<int>& b) {
         std::set<int> codes;
@@ -98,15 +106,25 @@ CSekisanData::CalcLimits CSekisanData::CalcLimits::Beyond(const CalcLimits& befo
     past.directCapped = beyond(directCapped, before.directCapped);
     past.costCapped = beyond(costCapped, before.costCapped);
     past.saturated = beyond(saturated, before.saturated);
-    // The rows of a 業務 left without a price that were not before, by their names: a name counts as
-    // often as rows bear it.
+    // The rows of a 業務 left without a price that were not before, by what identifies them: edits of
+    // their texts keep their codes, and a move keeps them among the rows of their codes though not
+    // always at their places. So rows are new as often as more rows of their codes are left so than
+    // before, and those named are the ones at places before does not name.
     for (const auto& [code, rows] : unitPriceRows) {
         const auto earlier = before.unitPriceRows.find(code);
-        std::multiset<std::string> left;
-        if (earlier != before.unitPriceRows.end()) left.insert(earlier->second.begin(), earlier->second.end());
-        for (const std::string& name : rows) {
-            if (const auto it = left.find(name); it != left.end()) left.erase(it);
-            else past.unitPriceRows[code].push_back(name);
+        const std::vector<UnpricedRow> none;
+        const std::vector<UnpricedRow>& old = earlier == before.unitPriceRows.end() ? none : earlier->second;
+        std::map<std::pair<int32_t, int32_t>, int> more;
+        for (const UnpricedRow& row : rows) ++more[row.Codes()];
+        for (const UnpricedRow& row : old) --more[row.Codes()];
+        for (const UnpricedRow& row : rows) {
+            const bool named = std::any_of(old.begin(), old.end(), [&row](const UnpricedRow& o) {
+                return o.Codes() == row.Codes() && o.place == row.place;
+            });
+            if (int& left = more[row.Codes()]; left > 0 && !named) {
+                past.unitPriceRows[code].push_back(row);
+                --left;
+            }
         }
     }
     past.totalCapped = totalCapped && !before.totalCapped;

@@ -48,11 +48,52 @@ std::optional<BukakeMoveLine> ParseLine(std::string_view line) {
     for (const auto& c : codes)
         if (!c) return std::nullopt;
     BukakeMoveLine m{*codes[0], *codes[1], *codes[2], *codes[3], *codes[4], vemo::Cp932ToUtf8(fields[5])};
-    if (IsUnset(m.gyomu) || IsUnset(m.oldKoshu)) return std::nullopt;
+    if (IsUnset(m.gyomu) || IsUnset(m.oldKoshu) || m.name.empty()) return std::nullopt;
     // An entry that was not carried has no new codes; a whole 工種 has no 種別 codes; a 種別 keeps its 工種.
     if (!m.Carried()) return IsUnset(m.newShubetsu) ? std::optional(m) : std::nullopt;
     if (!m.IsShubetsu()) return IsUnset(m.newShubetsu) ? std::optional(m) : std::nullopt;
     return m.newKoshu == m.oldKoshu && !IsUnset(m.newShubetsu) ? std::optional(m) : std::nullopt;
+}
+
+// Every line ends in CR LF, and no CR or LF stands anywhere else.
+bool CrLfLines(std::string_view bytes) {
+    if (!bytes.ends_with(kLineEnd)) return false;
+    for (size_t at = bytes.find_first_of(kLineEnd); at != std::string_view::npos;
+         at = bytes.find_first_of(kLineEnd, at + 2))
+        if (bytes.compare(at, 2, kLineEnd) != 0) return false;
+    return true;
+}
+
+// The moves' lines, each ending in CR LF.
+std::string LineBytes(const std::vector<BukakeMoveLine>& moves) {
+    std::string text;
+    for (const BukakeMoveLine& m : moves) {
+        for (int32_t code : {m.gyomu, m.oldKoshu, m.oldShubetsu, m.newKoshu, m.newShubetsu})
+            text += CodeField(code) + kFieldSeparator;
+        text += OneLine(m.name) + kLineEnd;
+    }
+    return vemo::Utf8ToCp932(text);
+}
+
+// The record's bytes and moves; see ReadMoveRecord.
+MoveRecordRead ReadRecord(const std::string& masterFolder, std::string& bytes, std::vector<BukakeMoveLine>& moves,
+                          std::string* reason) {
+    std::string error;
+    switch (vemo::ReadWholeFileNoLink(MoveRecordPath(masterFolder), kMoveRecordLimit, bytes, &error)) {
+    case vemo::ReadResult::read:
+        break;
+    case vemo::ReadResult::missing:
+        return MoveRecordRead::missing;
+    default:
+        if (reason) *reason = error;
+        return MoveRecordRead::notAFile;
+    }
+    const MoveRecordRead form = ParseMoveRecord(bytes, moves);
+    if (reason && form != MoveRecordRead::read)
+        *reason = form == MoveRecordRead::noHeader   ? mastertext::kMoveRecordNoHeader
+                  : form == MoveRecordRead::lineEnds ? mastertext::kMoveRecordLineEnds
+                                                     : mastertext::kMoveRecordDamaged;
+    return form;
 }
 
 }  // namespace
@@ -62,42 +103,52 @@ std::string MoveRecordPath(const std::string& masterFolder) {
 }
 
 std::string MoveRecordBytes(const std::vector<BukakeMoveLine>& moves) {
-    std::string text = std::string(mastertext::kMoveRecordHeader) + kLineEnd;
-    for (const BukakeMoveLine& m : moves) {
-        for (int32_t code : {m.gyomu, m.oldKoshu, m.oldShubetsu, m.newKoshu, m.newShubetsu})
-            text += CodeField(code) + kFieldSeparator;
-        text += OneLine(m.name) + kLineEnd;
-    }
-    return vemo::Utf8ToCp932(text);
+    return vemo::Utf8ToCp932(std::string(mastertext::kMoveRecordHeader) + kLineEnd) + LineBytes(moves);
 }
 
-std::vector<BukakeMoveLine> ParseMoveRecord(std::string_view bytes) {
-    std::vector<BukakeMoveLine> moves;
-    bool header = true;
-    while (!bytes.empty()) {
-        const size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (header) {
-            if (vemo::Cp932ToUtf8(line) != mastertext::kMoveRecordHeader) return {};
-            header = false;
-        } else if (std::optional<BukakeMoveLine> m = ParseLine(line)) {
-            moves.push_back(std::move(*m));
-        }
+MoveRecordRead ParseMoveRecord(std::string_view bytes, std::vector<BukakeMoveLine>& moves) {
+    std::string_view header = bytes.substr(0, bytes.find('\n'));
+    if (header.ends_with('\r')) header.remove_suffix(1);
+    if (vemo::Cp932ToUtf8(header) != mastertext::kMoveRecordHeader) return MoveRecordRead::noHeader;
+    if (!CrLfLines(bytes)) return MoveRecordRead::lineEnds;
+    if (!vemo::IsCp932Text(bytes)) return MoveRecordRead::damaged;
+    std::vector<BukakeMoveLine> read;
+    bytes.remove_prefix(header.size() + 2);
+    for (size_t end = bytes.find(kLineEnd); end != std::string_view::npos; end = bytes.find(kLineEnd)) {
+        if (std::optional<BukakeMoveLine> m = ParseLine(bytes.substr(0, end))) read.push_back(std::move(*m));
+        bytes.remove_prefix(end + 2);
     }
-    return moves;
+    moves = std::move(read);
+    return MoveRecordRead::read;
+}
+
+MoveRecordRead ReadMoveRecord(const std::string& masterFolder, std::vector<BukakeMoveLine>& moves,
+                              std::string* reason) {
+    std::string bytes;
+    return ReadRecord(masterFolder, bytes, moves, reason);
 }
 
 std::vector<BukakeMoveLine> ReadMoveRecord(const std::string& masterFolder) {
-    std::string bytes;
-    if (vemo::ReadWholeFileNoLink(MoveRecordPath(masterFolder), kMoveRecordLimit, bytes) != vemo::ReadResult::read)
-        return {};
-    return ParseMoveRecord(bytes);
+    std::vector<BukakeMoveLine> moves;
+    ReadMoveRecord(masterFolder, moves);
+    return moves;
 }
 
-bool AppendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves, std::string* error) {
-    std::vector<BukakeMoveLine> all = ReadMoveRecord(masterFolder);
-    all.insert(all.end(), moves.begin(), moves.end());
-    return vemo::WriteFileReplacing(MoveRecordPath(masterFolder), MoveRecordBytes(all), error);
+MoveRecordAppend AppendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
+                                  std::string* reason) {
+    // The record is extended after its last byte: a line this program does not read stays in it.
+    std::string bytes;
+    std::vector<BukakeMoveLine> recorded;
+    switch (ReadRecord(masterFolder, bytes, recorded, reason)) {
+    case MoveRecordRead::read:
+        bytes += LineBytes(moves);
+        break;
+    case MoveRecordRead::missing:
+        bytes = MoveRecordBytes(moves);
+        break;
+    default:
+        return MoveRecordAppend::notARecord;
+    }
+    return vemo::WriteFileReplacing(MoveRecordPath(masterFolder), bytes, reason) ? MoveRecordAppend::appended
+                                                                                  : MoveRecordAppend::notWritten;
 }

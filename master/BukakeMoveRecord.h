@@ -43,19 +43,41 @@ struct BukakeMoveLine {
 // [master folder]/歩掛コード変更記録.txt
 std::string MoveRecordPath(const std::string& masterFolder);
 
-// The file's bytes for the moves, and the moves of a file's bytes: none when the header is missing;
-// a line that is not a move (wrong number of fields, a code out of range, codes that do not fit
+// How a read of the record came out. A record is a regular file of at most kMoveRecordLimit bytes,
+// CP932 text whose first line is the header and whose every line ends in CR LF; a line of it that is
+// no move (wrong number of fields, an empty name, a code out of range, codes that do not fit
 // together) is passed over.
-std::string MoveRecordBytes(const std::vector<BukakeMoveLine>& moves);
-std::vector<BukakeMoveLine> ParseMoveRecord(std::string_view bytes);
+enum class MoveRecordRead {
+    read,      // a record: its moves
+    missing,   // nothing is there: no update has recorded a move yet
+    notAFile,  // what is there cannot be read as a file: a link (not followed), a folder, a device, a
+               // named pipe, a file that cannot be opened or is over the limit
+    noHeader,  // the first line is not the header: another file, or another encoding
+    lineEnds,  // a line that does not end in CR LF
+    damaged,   // bytes that are no CP932 character
+};
 
-// The moves recorded in the master folder, oldest first. None when there is no record, or when what
-// is there is no record of this program: a link (not followed), a folder or device, a file over the
-// limit or without the header.
+// How an addition to the record came out.
+enum class MoveRecordAppend {
+    appended,    // the moves follow what the record held (in a new record when there was none)
+    notARecord,  // what is there cannot be read as a record: it is left as it is
+    notWritten,  // the record could not be written: it is as it was
+};
+
+// The file's bytes for the moves, and the moves of a record's bytes (read only; moves untouched
+// otherwise).
+std::string MoveRecordBytes(const std::vector<BukakeMoveLine>& moves);
+MoveRecordRead ParseMoveRecord(std::string_view bytes, std::vector<BukakeMoveLine>& moves);
+
+// The moves recorded in the master folder, oldest first (read only; moves untouched otherwise).
+// reason (when given) receives why what is there is no record, to be shown to the user.
+MoveRecordRead ReadMoveRecord(const std::string& masterFolder, std::vector<BukakeMoveLine>& moves,
+                              std::string* reason = nullptr);
+// The same, none unless there is a record.
 std::vector<BukakeMoveLine> ReadMoveRecord(const std::string& masterFolder);
 
-// Adds the moves after those recorded in the folder (a file there that is no record is replaced) and
-// writes the record by replacing. false, with the reason in error, when it could not be written:
-// the record is then as it was.
-bool AppendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
-                      std::string* error = nullptr);
+// Adds the moves after what the record in the folder holds, byte for byte, and writes it by
+// replacing. A file there that is no record is never replaced. reason (when given) receives why the
+// moves were not added.
+MoveRecordAppend AppendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
+                                  std::string* reason = nullptr);

@@ -10,7 +10,8 @@ class BrowserDialogs : public IMasterDialogs {
 public:
     int RunFolderDialog(const MasterFolderRequest& request, std::string& chosen) override {
         const char* title = request.oldVersionMode ? mastertext::kOldMasterFolderTitle : mastertext::kMasterFolderTitle;
-        return Host().ChooseFolder(title, request.currentFolder, chosen) ? 1 : 0;
+        const std::string& start = request.currentFolder.empty() ? request.parentFolder : request.currentFolder;
+        return Host().ChooseFolder(title, start, chosen) ? 1 : 0;
     }
     std::unique_ptr<IBukakeImportDialog> CreateBukakeImportDialog() override { return nullptr; }
     std::unique_ptr<IHenkaritsuImportDialog> CreateHenkaritsuImportDialog() override { return nullptr; }

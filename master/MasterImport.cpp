@@ -165,22 +165,27 @@ int CMasterImporter::ImportOldUserHenkaritsu(const std::string& path) {
     return 1;
 }
 
-// The master-data folder of the older product line, from its settings; the current one when
-// it has none.
+// The master-data folder of the older product line, from its settings; "" when it has none.
 std::string CMasterImporter::OldVersionMasterFolder() const {
-    std::string folder = Host().Settings().GetString("Vemo Tesk", "Path", "MasterData", "");
-    return folder.empty() ? m_store.GetMasterDataFolder() : vemo::NormalizePath(folder);
+    return vemo::NormalizePath(Host().Settings().GetString("Vemo Tesk", "Path", "MasterData", ""));
 }
 
 int CMasterImporter::OnImportOldUserBukake() {
     if (!Ask(mastertext::kAskImportOldBukake, MsgIcon::Information)) return 0;
+    // Without an older version nothing is picked in advance: the dialog shows the data folder in use.
     const std::string oldFolder = OldVersionMasterFolder();
-    MasterFolderRequest request{oldFolder, vemo::ParentFolder(oldFolder), 0};
+    MasterFolderRequest request{oldFolder,
+                                vemo::ParentFolder(oldFolder.empty() ? m_store.GetMasterDataFolder() : oldFolder), 0};
     request.oldVersionMode = 1;
     std::string chosen;
     int picked = MasterDialogs().RunFolderDialog(request, chosen);
     if (!picked) return 0;
     const std::string folder = vemo::NormalizePath(chosen);
+    // The folder in use merged into itself would take its own user 種別 again under new codes.
+    if (vemo::SameFile(folder, m_store.GetMasterDataFolder())) {
+        AfxMessageBox(mastertext::kOldImportFromFolderInUse, MsgButtons::Ok, MsgIcon::Exclamation);
+        return 0;
+    }
 
     // Both masters are merged before either is saved: a failure or Cancel in the second leaves the
     // first one untouched as well.

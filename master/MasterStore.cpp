@@ -199,19 +199,26 @@ int CMasterDataStore::Lock(LockId id, int mode, int setOwner) {
     if (mode != 0 && mode != 1) return 0;
     if (mode == 0 && m_lockOwner[id] != 1) return 0;
     LockStep step(*this);
-    // A release goes to the file this process marked, even when the path has changed since.
-    std::string path = (mode == 0 && !m_lockedPath[id].empty()) ? m_lockedPath[id] : LockPath(id);
-    if (mode == 1) m_lockFault[id] = {{}, vemo::LockFilePath(path)};
-    if (!vemo::FileExists(path)) return 0;
-    bool marked = vemo::IsReadOnlyMarked(path);
-    if (mode == 1 ? marked : !marked) return 0;
-    if (!(mode == 1 ? TakeLockFile(path, m_lockFault[id].error) : ReleaseLockFile(path, setOwner == 1))) return 0;
-    if (mode == 1)
-        m_lockedPath[id] = path;
-    else
-        m_lockedPath[id].clear();
-    if (setOwner == 1) m_lockOwner[id] = mode == 1 ? 1 : 0;
+    if (mode == 0) return Release(id, setOwner == 1, StepWait()) ? 1 : 0;
+    const std::string path = LockPath(id);
+    m_lockFault[id] = {{}, vemo::LockFilePath(path)};
+    if (!vemo::FileExists(path) || vemo::IsReadOnlyMarked(path) || !TakeLockFile(path, m_lockFault[id].error))
+        return 0;
+    m_lockedPath[id] = path;
+    if (setOwner == 1) m_lockOwner[id] = 1;
     return 1;
+}
+
+// Lets an owned lock go (see Lock), waiting for its lock file as wait allows; true when it went.
+bool CMasterDataStore::Release(LockId id, bool removeLockFile, vemo::LockWait* wait) {
+    if (m_lockOwner[id] != 1) return false;
+    // A release goes to the file this process marked, even when the path has changed since.
+    const std::string path = m_lockedPath[id].empty() ? LockPath(id) : m_lockedPath[id];
+    if (!vemo::FileExists(path) || !vemo::IsReadOnlyMarked(path) || !ReleaseLockFile(path, removeLockFile, wait))
+        return false;
+    m_lockedPath[id].clear();
+    if (removeLockFile) m_lockOwner[id] = 0;
+    return true;
 }
 
 vemo::LockOwner CMasterDataStore::Self() const { return {vemo::ThisProcess(), m_holder}; }
@@ -253,8 +260,8 @@ bool CMasterDataStore::TakeLockFile(const std::string& path, vemo::LockFileError
 
 // Unmarks a file whose lock file names this store; the lock file goes too unless the release is
 // only for writing the file (keep), when it keeps others from taking the unmarked file.
-bool CMasterDataStore::ReleaseLockFile(const std::string& path, bool removeLockFile) {
-    vemo::LockFileHold hold(vemo::LockFilePath(path), vemo::LockFileHold::Mode::exclusive, false, StepWait());
+bool CMasterDataStore::ReleaseLockFile(const std::string& path, bool removeLockFile, vemo::LockWait* wait) {
+    vemo::LockFileHold hold(vemo::LockFilePath(path), vemo::LockFileHold::Mode::exclusive, false, wait);
     if (hold.Owner() != Self() || !vemo::SetReadOnlyMark(path, false)) return false;
     if (removeLockFile) hold.Remove();
     return true;
@@ -272,13 +279,21 @@ std::string CMasterDataStore::OwnLockFilePath(LockId id) const {
     return vemo::LockFilePath(m_lockedPath[id].empty() ? LockPath(id) : m_lockedPath[id]);
 }
 
+// The locks whose lock files are free go first, without waiting (a wait given up tries each record
+// lock once); only then are the others waited for, as the step allows. So an end of the program
+// during that wait leaves marked no more than the files whose lock files another process keeps.
+void CMasterDataStore::ReleaseLocks(std::span<const LockId> ids) {
+    vemo::LockWait noWait;
+    noWait.GiveUp();
+    for (LockId id : ids) Release(id, true, &noWait);
+    for (LockId id : ids) Release(id, true, StepWait());
+}
+
 void CMasterDataStore::ReleaseAllLocks() {
     LockStep step(*this);
-    for (int id = 0; id < kLockCount; ++id) {
-        Lock(static_cast<LockId>(id), 0, 1);
-        m_lockOwner[id] = 0;
-        m_lockedPath[id].clear();
-    }
+    ReleaseLocks(std::array{kLockBukake, kLockHenkaritsu, kLockTanka, kLockShokeihi, kLockProgramKingaku, kLockZairyoTanka});
+    m_lockOwner.fill(0);
+    for (std::string& path : m_lockedPath) path.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -589,7 +604,7 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
     if (!ok) return 0;
     const std::string newFolder = vemo::NormalizePath(chosen);
 
-    for (LockId id : {kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka}) Lock(id, 0, 1);
+    ReleaseLocks(std::array{kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka});
     SetMasterDataFolder(newFolder);
 
     std::vector<LockId> refused;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -193,7 +194,9 @@ private:
     std::string LockPath(LockId id) const;
     vemo::LockOwner Self() const;
     bool TakeLockFile(const std::string& path, vemo::LockFileError& fault);
-    bool ReleaseLockFile(const std::string& path, bool removeLockFile);
+    bool ReleaseLockFile(const std::string& path, bool removeLockFile, vemo::LockWait* wait);
+    bool Release(LockId id, bool removeLockFile, vemo::LockWait* wait);
+    void ReleaseLocks(std::span<const LockId> ids);
     bool HoldsLock(LockId id, const vemo::LockFileHold& hold) const;
     std::string OwnLockFilePath(LockId id) const;
     int LoadFiveMasters(std::vector<LockId>& refused);

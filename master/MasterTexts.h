@@ -112,6 +112,8 @@
     X(kOldBukakeImportFailed, "歩掛データ ファイルのインポートに失敗しました。\n")                             \
     X(kOldHenkaritsuImportFailed, "変化率・補正率データ ファイルのインポートに失敗しました。\n")               \
     X(kOldBukakeImported, "任意の歩掛の取り込みを完了しました。")                                              \
+    X(kOldImportFromFolderInUse,                                                                               \
+      "使用中のマスターデータのフォルダーからは取り込めません。\n旧バージョンのマスターデータのフォルダーを選択してください。") \
     /* 区画整理 import (the master-data folder in quotes goes in front; a code between Before and After) */  \
     X(kFolderQuote, "\"")                                                                                      \
     X(kAskKukakuSeiriImport, "下にある、\n測量用の歩掛及び変化率ファイルを区画整理測量に反映します。")         \
@@ -165,6 +167,15 @@
     X(kMoveRecordNotWritten,                                                                                   \
       "\nに工種・種別コードの変更記録を書き込めませんでした。\n"                                               \
       "積算データを開いても、コードが変わった工種・種別の行は新しいコードに置き換えられません。")                \
+    /* The closing message's section when a file that is no record lies where the record goes (%1 its */    \
+    /* path, %2 why it is none), and the reasons of such a file's content */                                  \
+    X(kMoveRecordNotExtended,                                                                                  \
+      "\n\n工種・種別コードの変更記録「%1」は変更記録として読み取れないため、今回の更新によるコードの変更を"     \
+      "書き加えられませんでした。記録は元のまま残しています。\n%2\n"                                           \
+      "積算データを開いても、コードが変わった工種・種別の行は新しいコードに置き換えられません。")                \
+    X(kMoveRecordNoHeader, "1行目が変更記録の見出し行ではありません（別の内容のファイルか、CP932 以外の文字コードです）。") \
+    X(kMoveRecordLineEnds, "行末が CR LF でない行があります。")                                                 \
+    X(kMoveRecordDamaged, "CP932 の文字として読めないバイトがあります。")                                       \
     /* The automatic update: the state lines of AutoVerup.txt, then its messages; a text starting with */    \
     /* "」" follows "「" and a file or folder name */                                                          \
     X(kAutoVerupAllTodo, "All AutoVerup = 対応する")                                                           \

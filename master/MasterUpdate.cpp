@@ -11,6 +11,7 @@
 #include "platform/FileUtil.h"
 #include "platform/Host.h"
 #include "platform/NumberText.h"
+#include "platform/TextUtil.h"
 
 using vemo::FileExists;
 using vemo::JoinPath;
@@ -117,14 +118,23 @@ CMasterUpdater::Merge CMasterUpdater::MergeBukake(const std::string& path, CBuka
     return Merge::merged;
 }
 
-bool CMasterUpdater::SaveBukakeAndRecord(const std::vector<MovedEntry>& moved) {
+bool CMasterUpdater::SaveBukakeAndRecord(const std::vector<MovedEntry>& moved, std::string& closingNote) {
     if (m_store.SerializeBukakeFile(1, nullptr, "") != 1) return false;
+    if (moved.empty()) return true;
     // Estimates name entries by code: the record lets them find the entries that moved.
     std::string reason;
     const std::string folder = m_store.GetMasterDataFolder();
-    if (!moved.empty() && !AppendMoveRecord(folder, RecordLines(moved), &reason))
+    switch (AppendMoveRecord(folder, RecordLines(moved), &reason)) {
+    case MoveRecordAppend::appended:
+        break;
+    case MoveRecordAppend::notARecord:  // kept for the user to look at; the closing message says why
+        closingNote += vemo::FillText(mastertext::kMoveRecordNotExtended, {MoveRecordPath(folder), reason});
+        break;
+    case MoveRecordAppend::notWritten:
         AfxMessageBox(MoveRecordPath(folder) + mastertext::kMoveRecordNotWritten + (reason.empty() ? "" : "\n" + reason),
                       MsgButtons::Ok, MsgIcon::Exclamation);
+        break;
+    }
     return true;
 }
 
@@ -246,7 +256,7 @@ int CMasterUpdater::DoBukakeUpdate(int silent) {
     static const UpdateTexts texts{mastertext::kAskUpdateBukake, mastertext::kBukakeUpdated,
                                    mastertext::kAskOverwriteBukake, mastertext::kBukakeUpdateFailed};
     std::vector<MovedEntry> moved;  // filled by the merge, recorded with the save
-    std::string movedNote;          // told in the closing message
+    std::string movedNote;          // told in the closing message, with what became of the record
     return RunUpdateCommand(
         silent, texts, ShippedBukakePath(), m_store.GetBukakeFile(),
         [this, &moved, &movedNote](const std::string& p, CBukakeFile& r) {
@@ -254,7 +264,7 @@ int CMasterUpdater::DoBukakeUpdate(int silent) {
             movedNote = MovedNote(moved);
             return outcome;
         },
-        [this, &moved] { return SaveBukakeAndRecord(moved); }, false, movedNote);
+        [this, &moved, &movedNote] { return SaveBukakeAndRecord(moved, movedNote); }, false, movedNote);
 }
 
 int CMasterUpdater::DoHenkaritsuUpdate(int silent) {
@@ -350,6 +360,7 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
     CHenkaritsuFile henkaritsu;
     CTankaFile tanka;
     std::vector<MovedEntry> moved;
+    std::string recordNote;  // what became of the record, when the closing message must tell it
     if (require(ShippedBukakePath()) && MergeBukake(ShippedBukakePath(), bukake, moved) != Merge::merged)
         failed = true;
     if (require(ShippedHenkaritsuPath()) && MergeHenkaritsu(ShippedHenkaritsuPath(), henkaritsu) != Merge::merged)
@@ -414,7 +425,8 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
         for (auto id : released) m_store.Lock(id, 1, 0);
     }
 
-    if (!failed && !InstallAndSave(m_store.GetBukakeFile(), bukake, [&] { return SaveBukakeAndRecord(moved); }))
+    if (!failed &&
+        !InstallAndSave(m_store.GetBukakeFile(), bukake, [&] { return SaveBukakeAndRecord(moved, recordNote); }))
         failed = true;
     if (!failed && !InstallAndSave(m_store.GetHenkaritsuFile(), henkaritsu,
                                    [this] { return m_store.SerializeHenkaritsuFile(1, nullptr, "") == 1; }))
@@ -432,7 +444,8 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
 
     m_store.ShowTankaSetInStatus();
     m_store.ShowZairyoTankaInStatus();
-    AfxMessageBox(failed ? std::string(mastertext::kUpdateAllFailed) : mastertext::kUpdateAllDone + MovedNote(moved),
+    AfxMessageBox(failed ? std::string(mastertext::kUpdateAllFailed)
+                         : mastertext::kUpdateAllDone + MovedNote(moved) + recordNote,
                   MsgButtons::Ok, MsgIcon::Information);
     return failed ? 0 : 1;
 }

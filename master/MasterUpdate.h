@@ -32,7 +32,8 @@ public:
     // 単価 also 3 when the shipped file is not newer. The closing message of the 歩掛 update, and of
     // the whole update, names each user 工種 and 種別 that took a new code, with its former code, and
     // each user 種別 that could not be carried; the moves are added to the record beside the saved
-    // 歩掛 master (master/BukakeMoveRecord.h).
+    // 歩掛 master (master/BukakeMoveRecord.h), or, when a file there is no record, the closing
+    // message says why they were not.
     int DoBukakeUpdate(int silent);
     int DoHenkaritsuUpdate(int silent);
     int DoTankaUpdate(int silent);
@@ -67,8 +68,9 @@ private:
     // moved: the user entries whose codes the merge changed or that it dropped.
     Merge MergeBukake(const std::string& path, CBukakeFile& result, std::vector<MovedEntry>& moved);
     // Saves the 歩掛 master; once it is saved, adds the moves to the record beside it (telling the
-    // user when the record cannot be written). false when the master was not saved.
-    bool SaveBukakeAndRecord(const std::vector<MovedEntry>& moved);
+    // user when the record cannot be written; when a file there is no record, closingNote is given
+    // the closing message's word on it). false when the master was not saved.
+    bool SaveBukakeAndRecord(const std::vector<MovedEntry>& moved, std::string& closingNote);
     Merge MergeHenkaritsu(const std::string& path, CHenkaritsuFile& result);
     Merge MergeTankaFile(const std::string& path, CTankaFile& result);
     Merge MergeZairyo(const std::string& path, const CZairyoTankaFile& base, CZairyoTankaFile& result);

@@ -160,6 +160,22 @@ const Cp932Codes& Codes() {
     return codes;
 }
 
+// The CP932 character that starts at i and its length in bytes; null, with length 1, for a byte
+// that starts none.
+const Read* CharacterAt(std::string_view cp932, size_t i, size_t& length) {
+    const Cp932Codes& codes = Codes();
+    const auto b = static_cast<unsigned char>(cp932[i]);
+    const Read* read = &codes.Single(b);
+    length = 1;
+    if (read->cp == Read::kNone && i + 1 < cp932.size()) {
+        read = &codes.Pair(b, static_cast<unsigned char>(cp932[i + 1]));
+        length = 2;
+    }
+    if (read->cp != Read::kNone) return read;
+    length = 1;
+    return nullptr;
+}
+
 // The raw byte whose code point starts the text, or -1. U+F780..U+F7FF is EF 9E/9F 80..BF in UTF-8.
 int RawByteAt(std::string_view utf8) {
     if (utf8.size() < kRawByteUtf8Length || utf8[0] != '\xEF') return -1;
@@ -238,27 +254,23 @@ std::string Utf8ToCp932(std::string_view utf8) {
 }
 
 std::string Cp932ToUtf8(std::string_view cp932) {
-    const Cp932Codes& codes = Codes();
     std::string out;
     out.reserve(cp932.size() * 3 / 2);
-    for (size_t i = 0; i < cp932.size();) {
-        const auto b = static_cast<unsigned char>(cp932[i]);
-        const Read* read = &codes.Single(b);
-        size_t length = 1;
-        if (read->cp == Read::kNone && i + 1 < cp932.size()) {
-            read = &codes.Pair(b, static_cast<unsigned char>(cp932[i + 1]));
-            length = 2;
-        }
-        if (read->cp == Read::kNone) {
-            AppendUtf8(out, kRawByteBase + b);
-            length = 1;
-        } else {
+    for (size_t i = 0, length = 0; i < cp932.size(); i += length) {
+        if (const Read* read = CharacterAt(cp932, i, length)) {
             AppendUtf8(out, read->cp);
             if (read->mark > 0) AppendUtf8(out, kCodeMarkBase + static_cast<char32_t>(read->mark));
+        } else {
+            AppendUtf8(out, kRawByteBase + static_cast<unsigned char>(cp932[i]));
         }
-        i += length;
     }
     return out;
+}
+
+bool IsCp932Text(std::string_view cp932) {
+    for (size_t i = 0, length = 0; i < cp932.size(); i += length)
+        if (!CharacterAt(cp932, i, length)) return false;
+    return true;
 }
 
 size_t Cp932Length(std::string_view utf8) {

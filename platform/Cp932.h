@@ -21,6 +21,9 @@ std::string Utf8ToCp932(std::string_view utf8);
 // other code.
 std::string Cp932ToUtf8(std::string_view cp932);
 
+// Whether every byte belongs to a CP932 character: the text reads without a raw-byte code point.
+bool IsCp932Text(std::string_view cp932);
+
 // Whether the code point is a code mark. Comparisons that treat a character's codes alike (keyword
 // search) pass over the marks.
 bool IsCp932CodeMark(char32_t cp);

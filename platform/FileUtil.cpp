@@ -226,9 +226,11 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
         ::unlink(tmpl.c_str());
         return false;
     };
+    // Only a regular file hands its bits on: a link is replaced, not followed, so the mode of
+    // whatever it leads to (a device, someone's world-writable file) is none of the new file's.
     struct stat st {};
     mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);

@@ -42,7 +42,8 @@ ReadResult ReadWholeFileNoLink(const std::string& path, size_t maxBytes, std::st
 // Saves by replacing: writes a temporary file in the same folder, flushes it to disk and renames it
 // over the target. On any failure the target is left as it was, the temporary file is removed and
 // false is returned with a reason in error. The new file gets the old file's permission bits,
-// read-only mark included, or the usual ones for a new file; the target never loses its mark.
+// read-only mark included, when that is a regular file, or the usual ones for a new file; the target
+// never loses its mark. A symbolic link at path is replaced itself: nothing is written through it.
 // Temporary files of the target that no running program writes any more (see
 // RemoveStaleTemporaries) are removed first; another program's save in flight is left alone.
 bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string* error = nullptr);

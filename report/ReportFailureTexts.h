@@ -3,9 +3,9 @@
 // text of the list below its name.
 
 // Why a print form is refused (a reason follows the path and kFormRefusedAfter, one for each way the
-// engine can refuse a template that is there; a path that names no file gets the missing file's
-// message), and the messages of a report stopped because memory, or the engine's
-// limit on the size of a report, ran out.
+// engine can refuse a template that is there; a path where nothing is gets the missing file's
+// message, a folder, a pipe or a device the platform's text of no regular file), and the messages
+// of a report stopped because memory, or the engine's limit on the size of a report, ran out.
 #define VEMO_REPORT_FAILURE_TEXTS(X)                                                                       \
     X(kFormRefusedAfter, "\nを印刷フォームとして読み込めませんでした。\n")                                      \
     X(kFormNotNamed, "印刷フォームのファイル名が指定されていません。")                                     \

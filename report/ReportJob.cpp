@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <new>
 
 #include "platform/FileUtil.h"
 #include "platform/Host.h"
+#include "platform/PlatformTexts.h"
 #include "report/ReportOutput.h"
 #include "report/ReportTexts.h"
 #include "master/MasterTexts.h"
@@ -18,8 +20,8 @@ const char* RefusalReason(XlsOpenError error) {
     switch (error) {
     case XlsOpenError::none:
     case XlsOpenError::noFileName:
-    case XlsOpenError::fileMissing:
-    case XlsOpenError::notAFile: return reporttext::kFormReasonUnreadable;
+    case XlsOpenError::fileMissing: return reporttext::kFormReasonUnreadable;
+    case XlsOpenError::notAFile: return platformtext::kNotARegularFile;
     case XlsOpenError::notZip: return reporttext::kFormReasonNotZip;
     case XlsOpenError::noWorkbook: return reporttext::kFormReasonNoWorkbook;
     case XlsOpenError::missingPart: return reporttext::kFormReasonMissingPart;
@@ -47,8 +49,13 @@ std::string NotPrintedMessage(const PrintOutcome& outcome) {
 
 std::string FormRefusalMessage(const std::string& path, XlsOpenError error) {
     if (error == XlsOpenError::noFileName || path.empty()) return reporttext::kFormNotNamed;
-    // A folder or a named pipe is no file there, as for the job's own test of the path.
-    if (!vemo::FileExists(path)) return path + mastertext::kFileMissing;
+    // Missing only where nothing is; a folder, a pipe or a device there is no print form. Asked
+    // with stat, which opens nothing.
+    if (!vemo::FileExists(path)) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) return path + mastertext::kFileMissing;
+        error = XlsOpenError::notAFile;
+    }
     return path + reporttext::kFormRefusedAfter + RefusalReason(error);
 }
 

@@ -9,8 +9,9 @@
 
 class IReportOutput;
 
-// The message that refuses a print form: the path, then why, by the engine's reason; a path that
-// names no regular file (nothing, a folder, a named pipe) gets the missing file's own message.
+// The message that refuses a print form: the path, then why, by the engine's reason; a path where
+// nothing is gets the missing file's own message, a folder, a named pipe or a device that of no
+// regular file.
 std::string FormRefusalMessage(const std::string& path, XlsOpenError error);
 
 // One report: fills one workbook from one template workbook and previews or prints it. Every sheet

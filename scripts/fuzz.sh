@@ -7,7 +7,7 @@
 #   -n  stop a target after this many inputs instead, shared among its jobs (default: by time only)
 #   -j  parallel fuzzing processes per target (default 1)
 #   -b  build folder (default build-fuzz)
-#   targets: FormixFuzz FormixNumericFuzz MasterReaderFuzz AutoVerupFuzz SeiReaderFuzz XlsReaderFuzz (default: all)
+#   targets: FormixFuzz FormixNumericFuzz MasterReaderFuzz AutoVerupFuzz MoveRecordFuzz SeiReaderFuzz XlsReaderFuzz (default: all)
 #
 # Each target fuzzes a working corpus of its own (<build>/fuzz-corpus/<target>, seeded from the
 # checked-in seeds, which stay untouched), with the target's dictionary when it has one; crashes and
@@ -35,7 +35,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(FormixFuzz FormixNumericFuzz MasterReaderFuzz AutoVerupFuzz SeiReaderFuzz XlsReaderFuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(FormixFuzz FormixNumericFuzz MasterReaderFuzz AutoVerupFuzz MoveRecordFuzz SeiReaderFuzz XlsReaderFuzz)
 
 # The checked-in seeds of each target.
 seeds() {
@@ -44,6 +44,7 @@ seeds() {
     FormixNumericFuzz) echo fuzz/formix/numeric-corpus ;;
     MasterReaderFuzz) echo fuzz/master/corpus ;;
     AutoVerupFuzz) echo fuzz/master/autoverup-corpus ;;
+    MoveRecordFuzz) echo fuzz/master/record-corpus ;;
     SeiReaderFuzz) echo fuzz/estimate/corpus ;;
     XlsReaderFuzz) echo fuzz/report/corpus ;;
     *) echo "unknown fuzz target $1" >&2; return 1 ;;

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "dialogkit/Tx.h"
-#include "master/MasterTexts.h"
 #include "platform/FileUtil.h"
 #include "platform/Host.h"
 #include "report/ReportJob.h"
@@ -155,7 +154,7 @@ void CPrintFormDlg::OnOpenForm() {
     if (m_current < 0 || m_current >= static_cast<int>(m_forms.size())) return;
     const std::string& path = m_forms[static_cast<size_t>(m_current)];
     if (!vemo::FileExists(path)) {
-        AfxMessageBox(path + mastertext::kFileMissing, MsgButtons::Ok, MsgIcon::Exclamation);
+        AfxMessageBox(FormRefusalMessage(path, XlsOpenError::fileMissing), MsgButtons::Ok, MsgIcon::Exclamation);
         return;
     }
     if (Opener()) Opener()(path);

@@ -43,6 +43,7 @@
 #include "estimate/EstimateTexts.h"
 #include "estimate/VemoWinDocData.h"
 #include "master/BukakeMoveRecord.h"
+#include "master/MasterFile.h"
 #include "master/MasterTexts.h"
 #include "masteredit/MasterEditTexts.h"
 #include "platform/Cp932.h"
@@ -82,7 +83,8 @@ struct ProgramFolder : AppProgramFolder {
 };
 
 // An estimate file written by the core.
-std::string WriteEstimate(const std::string& path, const std::string& masterFolder, const std::string& zairyo) {
+std::string WriteEstimate(const std::string& path, const std::string& masterFolder, const std::string& zairyo,
+                          const std::function<void(CSekisanItem&)>& koshu = [](CSekisanItem&) {}) {
     CVemoWinDocData data;
     CSekisanItemList* list = data.GetItemList();
     list->m_strKenmei = "林道測量業務";
@@ -90,7 +92,7 @@ std::string WriteEstimate(const std::string& path, const std::string& masterFold
     list->m_strMasterFolder = masterFolder;
     list->m_strZairyoFile = zairyo;
     list->m_nTankaColumn = 1;
-    estimate_test::ItemListBuilder(*list).Gyomu(2, "設計業務").Koshu(300, "詳細設計").Shubetsu(1, "一般").Quantity(2000);
+    estimate_test::ItemListBuilder(*list).Gyomu(2, "設計業務").Koshu(300, "詳細設計").Set(koshu).Shubetsu(1, "一般").Quantity(2000);
     EXPECT_EQ(data.SaveFile(path), 1);
     return ReadTestFile(path);
 }
@@ -451,13 +453,14 @@ TEST_F(AppStartup, AnEstimateOfAnotherMasterFolderIsSwitched) {
     EXPECT_EQ(dialogs.Pending(), 0u);
     EXPECT_EQ(doc->GetItemList()->m_strMasterFolder, program.masters);
 
-    // A folder that differs only in letter case asks nothing.
+    // A folder that differs only in letter case is another folder.
     const std::string other = program.root / "大小.sei";
     std::string upper = program.masters;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     WriteEstimate(other, upper, program.data + "/材料単価データ25.zoa");
+    dialogs.Expect<CMasterSelectDlg>(IDCANCEL);
     ASSERT_NE(app.OpenDocumentFile(other), nullptr);
-    EXPECT_EQ(dialogs.classes.size(), 1u);
+    EXPECT_EQ(dialogs.classes.size(), 2u);
 
     // What an estimate names is part of it: the switched one is marked modified, the other not; a
     // switch of the folder in use rewrites and marks both.
@@ -482,6 +485,9 @@ TEST_F(AppStartup, RowsOnACodeAnUpdateTookAreRepointedOnAFolderChangeAndOnOpenin
     // The master set of another folder, whose record says that 設計 300 "詳細設計" took 301.
     const std::string own = program.data + "/自社マスター", first = program.root / "移動.sei";
     AppProgramFolder::WriteMasterSet(own);
+    CBukakeFile bukake = masterbuild::SampleBukakeFile();
+    masterbuild::AddKoshu(*bukake.FindGyomu(2), 301, "詳細設計");
+    WriteTestFile(own + "/歩掛データ.soa", StoreMasterBytes(bukake));
     WriteTestFile(MoveRecordPath(own),
                   vemo::Utf8ToCp932(mastertext::kMoveRecordHeader + std::string("\r\n2\t300\t-\t301\t-\t詳細設計\r\n")));
     WriteEstimate(first, program.masters, program.data + "/材料単価データ25.zoa");
@@ -510,6 +516,19 @@ TEST_F(AppStartup, RowsOnACodeAnUpdateTookAreRepointedOnAFolderChangeAndOnOpenin
                   std::vector<std::string>{vemo::FillText(estimate_texts::MsgMovedRowsChecked, {name}) + moved});
         EXPECT_EQ(estimate_test::RowCodes(*doc->GetItemList()), "2 2.301 2.301.1");
         EXPECT_TRUE(doc->IsModified());
+        scripted.messages.clear();
+    }
+    // A row left for the user (its name edited) is named once: saved, the estimate opens without a word.
+    const std::string third = program.root / "三件目.sei";
+    WriteEstimate(third, own, program.data + "/材料単価データ25.zoa", [](CSekisanItem& k) { k.m_bNameUpperEdited = 1; });
+    for (size_t told : {1u, 0u}) {
+        doc = app.OpenDocumentFile(third);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(scripted.messages.size(), told);
+        EXPECT_EQ(estimate_test::RowCodes(*doc->GetItemList()), "2 2.300 2.300.1");
+        ASSERT_TRUE(doc->DoSave(third, true));
+        for (CVemoWinView* w : app.EstimateWindows()) w->GetDocument()->SetModifiedFlag(false);
+        app.MainFrame()->MdiClient()->closeAllSubWindows();
         scripted.messages.clear();
     }
     app.ExitInstance();

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "TempFolder.h"
 #include "app/GyomuSelectDlg.h"
 #include "app/KenmeiDlg.h"
 #include "app/ShellWindows.h"
@@ -49,7 +50,7 @@ public:
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseOffscreenQt();
         static int argc = 1;
         static char name[] = "AppTests";
         static char* argv[] = {name, nullptr};

@@ -265,8 +265,11 @@ TEST_F(SettingsTest, LastDirectoryIsRestoredAndSaved) {
     TempFolder other;
     CQtSettings profile;
     profile.SetString(kApp, "Path", "LastDirectry", other.Path());
+    profile.SetString(kApp, "Path", "MasterData", "自社");
+    QDir::setCurrent(QString::fromStdString(m_program.Path()));
     CAppSettings s;
     LoadSettings(profile, m_program.Path(), "/m", m_rect, s);
+    EXPECT_EQ(s.masterDataFolder, m_program / "自社");  // relative to the folder started from, not the last one
     EXPECT_EQ(QDir::currentPath().toStdString(), other.Path());
     QDir::setCurrent(QString::fromStdString(m_program.Path()));
     SaveSettings(profile, s);

@@ -401,7 +401,7 @@ TEST_F(EstimateKindsTest, AllKindsInOneEstimate) {
         using Rows = std::map<int, std::vector<std::string>>;
         const std::vector<std::string> named{"特別作業"};
         const Rows rows = unpriced ? Rows{{1, named}, {2, named}, {3, named}, {4, named}} : Rows{};
-        EXPECT_EQ(data.GetCalcLimits().unitPriceRows, rows);
+        EXPECT_EQ(data.GetCalcLimits().UnitPriceNames(), rows);
         EXPECT_TRUE(data.GetCalcLimits().AmountGyomu().empty());
         EXPECT_TRUE(Messages().empty());
     }

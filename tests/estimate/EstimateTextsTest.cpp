@@ -30,7 +30,15 @@ const TextEntry kExpected[] = {
     {"MsgMovedRowsRepointed", "\n以下の行は、工種・種別コードが変わったため、新しいコードに置き換えました。\n"},
     {"MsgMovedRowsLeft",
      "\n以下の行は、コードが変わった、または引き継がれなかった任意の工種・種別の行か確かめられないため、"
-     "そのままにしました。\n工種選択・種別選択で選択し直してください。\n"},
+     "そのままにしました。\n変更記録と現在の歩掛データを見比べ、違う工種・種別の行は工種選択・種別選択で"
+     "選択し直してください。\nこの積算データを保存すると、次に開くときからはこれらの行を表示しません。\n"},
+    {"MovedRowRecord", "　変更記録：「%1」 %2\n"},
+    {"MovedRowNotCarried", "引き継ぎなし"},
+    {"MovedRowMaster", "　歩掛データ：%1\n"},
+    {"MovedRowHeld", "%1「%2」"},
+    {"MovedRowHeldNone", "%1 なし"},
+    {"MovedRowHeldJoin", "、"},
+    {"MovedRowCodeInEstimate", "　この積算データには、コード %1 の行がすでにあります。\n"},
     {"DocumentName", "積算データ"},
     {"FileNewName", "Vemo Ovra"},
     {"FilterName", "Vemo 農林版 ファイル (*.sei)"},

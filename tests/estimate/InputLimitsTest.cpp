@@ -215,27 +215,37 @@ TEST_F(InputLimitsTest, AnEstimatePastALimitTakesInputsThatGoNoFurther) {
     EXPECT_EQ(StoredBytes(List()), inside);
 }
 
-// With a row left without a price, an input that leaves it so is taken; one that leaves another row
-// without a price is put back, also when that row has the same name.
+// With a row left without a price, an input that leaves it so is taken, also after the row is renamed
+// or moved; one that leaves another row without a price is put back, even of the same name or codes.
 TEST_F(InputLimitsTest, AnInputLeavingASecondRowWithoutAPriceIsPutBack) {
     using Rows = std::map<int, std::vector<std::string>>;
     PricedKm(10);
     PricedKm(20);
     build.Gyomu(Gyomu::Sekkei, "設計業務");
     KmRow(10, "水路設計", 1'000);
+    build.Shubetsu(1, "水路設計").Quantity(1'000).Set([](CSekisanItem& i) { i.m_bKotei[0] = 1; });
     KmRow(20, "水路設計", 1'000);
     build.Koshu(Koshu::GyomuKakaku, "業務価格");
     SummaryRows();
-    Item(Find(Gyomu::Sekkei, 10, 1)).m_nWeightAverage = 2'200'000;  // 220,000,000 yen a km
+    const int first = Find(Gyomu::Sekkei, 10, 1), other = Find(Gyomu::Sekkei, 20, 1);
+    Item(first).m_nWeightAverage = 2'200'000;  // 220,000,000 yen a km
     data.Recalculate(0);
-    ASSERT_EQ(data.GetCalcLimits().unitPriceRows, (Rows{{2, {"水路設計"}}}));
-    for (const auto& [koshu, result] : {std::pair{10, Result::Taken}, std::pair{20, Result::PastLimit}}) {
+    ASSERT_EQ(data.GetCalcLimits().UnitPriceNames(), (Rows{{2, {"水路設計"}}}));
+    struct Case { std::function<void()> edit; int row; int32_t weight; Result result; } cases[] = {
+        {{}, first, 2'300'000, Result::Taken},
+        {{}, other, 2'300'000, Result::PastLimit},
+        {[&] { Item(first).m_strNameUpper = "水路設計２"; }, other, 2'000, Result::Taken},  // as 名称変更
+        {{}, first + 1, 2'300'000, Result::PastLimit},  // the row of the same codes
+        {[&] { List().InsertItem(first + 1, List().RemoveItem(first)); }, other, 3'000, Result::Taken},  // 下へ移動
+    };
+    for (const Case& c : cases) {
+        if (c.edit) c.edit();
         const std::string before = StoredBytes(List());
         CSekisanData::Input input(data);
-        Item(Find(Gyomu::Sekkei, koshu, 1)).m_nWeightAverage = 2'300'000;
-        EXPECT_EQ(input.Commit(Gyomu::Sekkei), result) << koshu;
-        EXPECT_EQ(input.Past().unitPriceRows, (result == Result::Taken ? Rows{} : Rows{{2, {"水路設計"}}}));
-        EXPECT_EQ(StoredBytes(List()) == before, result == Result::PastLimit);
+        Item(c.row).m_nWeightAverage = c.weight;
+        EXPECT_EQ(input.Commit(Gyomu::Sekkei), c.result) << &c - cases;
+        EXPECT_EQ(input.Past().UnitPriceNames(), (c.result == Result::Taken ? Rows{} : Rows{{2, {"水路設計"}}}));
+        EXPECT_EQ(StoredBytes(List()) == before, c.result == Result::PastLimit);
     }
 }
 
@@ -288,7 +298,7 @@ TEST(CalcLimits, TheBusinessesNamedAndWhetherOneRecordLiesWithinAnother) {
     several.directCapped = {2};
     several.costCapped = {3};
     several.saturated = {5};
-    several.unitPriceRows[7] = {"水路設計"};
+    several.unitPriceRows[7] = {{10, 1, 0, "水路設計"}};
     Limits total;
     total.totalCapped = true;
     EXPECT_FALSE(none.Any());

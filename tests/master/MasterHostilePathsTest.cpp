@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -57,7 +58,7 @@ struct Place {
     std::string tanka = f.data + "/単価データ.daa";
     std::string tankaLock = vemo::LockFilePath(tanka);
     int reader = -1;  // keeps a record lock on a lock file while the copy, another process, runs
-    Place() { fs::create_directories(outside); }
+    explicit Place(const std::string& parent) : f(parent) { fs::create_directories(outside); }
     ~Place() { ::close(reader); }
 };
 
@@ -157,6 +158,13 @@ struct OrdinaryUser {
     }
     bool Become() const {
         return !needed || (uid != 0 && ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0);
+    }
+    // Whether the user can pass through folder and every folder above it, as a child that became it sees.
+    bool Reaches(const std::string& folder) const {
+        const pid_t pid = ::fork();
+        if (pid == 0) ::_exit(Become() && ::access(folder.c_str(), X_OK) == 0 ? 0 : 1);
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 };
 
@@ -391,10 +399,21 @@ TEST(MasterHostilePaths, EachCaseGivesItsMessageAndLeavesEveryFileWhole) {
          },
          kAllLocks & ~Bit(Store::kLockTanka), false, nullptr, false, true},
     };
+    // The cases run as the ordinary user are made where it can reach them: a temporary folder of root's
+    // own (mode 0700, as a per-user one is) is closed to it, /tmp is not.
+    const std::string temporary = fs::temp_directory_path().string();
+    std::string reachable;
+    for (const std::string& parent : {temporary, std::string(P_tmpdir)})
+        if (reachable.empty() && ordinaryUser.Reaches(parent)) reachable = parent;
+    std::string leftOut;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.anotherUsersMaster && !ordinaryUser.needed) continue;
-        Place p;
+        if (c.asOrdinaryUser && reachable.empty()) {
+            leftOut += std::string("\n") + c.name;
+            continue;
+        }
+        Place p(c.asOrdinaryUser ? reachable : temporary);
         c.prepare(p);
         if (HasFatalFailure()) return;
         const std::string tankaBefore = ReadTestFile(p.tanka);
@@ -437,4 +456,7 @@ TEST(MasterHostilePaths, EachCaseGivesItsMessageAndLeavesEveryFileWhole) {
             EXPECT_TRUE(ReadTestFile(p.tanka) == tankaBefore) << "the 単価 master is as it was";
         }
     }
+    if (!leftOut.empty())
+        GTEST_SKIP() << "the ordinary user reaches neither " << temporary << " nor " << P_tmpdir
+                     << ", so the cases it runs were left out:" << leftOut;
 }

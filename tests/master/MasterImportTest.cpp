@@ -328,16 +328,21 @@ TEST(OldVersionImport, TakesOverTheUserEntriesTheCurrentMastersLack) {
     EXPECT_EQ(host.progress[1]->upper, 3);
 }
 
-TEST(OldVersionImport, WithoutTheOldSettingTheCurrentFolderIsOffered) {
+TEST(OldVersionImport, WithoutTheOldSettingNoFolderIsOfferedAndTheOneInUseIsRefused) {
     OldVersionProgram f;
     ScriptedHost host;
     auto store = f.Start();
+    std::filesystem::create_directory_symlink(f.masters, f.root / "リンク");  // the folder in use by another name
+    const ChangeWatch watch(f, *store);
+    ScriptedMasterDialogs dialogs;
+    dialogs.ExpectFolderDialog(f.root / "リンク");
     CMasterImporter importer(*store);
     host.answers = {IDYES};
-    host.folderAnswers = {std::nullopt};
     EXPECT_EQ(importer.OnImportOldUserBukake(), 0);
-    EXPECT_EQ(host.folderTitles, std::vector<std::string>{mastertext::kOldMasterFolderTitle});
-    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{mastertext::kAskImportOldBukake});
+    EXPECT_EQ(dialogs.folderRequests.at(0).currentFolder, "");
+    EXPECT_EQ(host.MessageTexts(),
+              (std::vector<std::string>{mastertext::kAskImportOldBukake, mastertext::kOldImportFromFolderInUse}));
+    EXPECT_EQ(watch.Changes(), "");
 }
 
 TEST(OldVersionImport, MissingRateFileStopsBeforeAnythingIsSaved) {

@@ -250,11 +250,13 @@ TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
         bool started, cancelled;  // the store owns every lock before they are kept; Cancel is pressed
         std::vector<std::string> messages;
         bool nested = false;  // the window's events release the material-price lock once
+        int kept = -1;        // the one lock whose file is kept (-1: every one)
     } steps[] = {{"start-up, with its take-over", false, false,
                   {kTakeOverText + all + kTakeOverQuestion, kLocksRefused + all}},
                  {"the release at exit", true, false, {}},
                  {"the release at exit, its wait cancelled", true, true, {}},
-                 {"the release at exit, another step begun from its window", true, false, {}, true}};
+                 {"the release at exit, another step begun from its window", true, false, {}, true},
+                 {"the release at exit, one lock file kept", true, false, {}, false, CMasterDataStore::kLockTanka}};
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
         ProgramFolder f;
@@ -269,11 +271,13 @@ TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
         std::vector<int> keepers;
         for (const std::string& path : f.LockableFiles()) {
             if (!s.started) WriteTestFile(vemo::LockFilePath(path), "vemo-lock 1\n");
-            keepers.push_back(KeepRecordLock(vemo::LockFilePath(path)));
+            if (s.kept < 0 || path == f.LockableFiles()[s.kept]) keepers.push_back(KeepRecordLock(vemo::LockFilePath(path)));
         }
         CountingLockClock clock;
         std::optional<int> nested;
         if (s.nested) host.onProgressEvents = [&] { if (!nested) nested = 2, nested = store.LockZairyoTankaFile(0, 1); };
+        std::vector<std::string> inWait;  // the lock files there at the wait's first pause
+        if (s.kept >= 0) host.onProgressEvents = [&] { if (inWait.empty()) inWait = LeftOvers(f); };
         if (s.started) store.ReleaseAllLocks(); else EXPECT_EQ(store.LoadMastersAtStartup(), 1);
         EXPECT_EQ(clock.slept.count() > 0, !s.cancelled);
         EXPECT_LE(clock.slept, (s.nested ? 2 : 1) * vemo::kRecordLockWait);
@@ -283,7 +287,9 @@ TEST(MasterStore, AStepWaitsForLockFilesKeptElsewhereOneRecordLockWaitInAll) {
         for (const auto& window : host.progress) EXPECT_TRUE(window->destroyed && window->statuses == waitTexts);
         EXPECT_EQ(host.MessageTexts(), s.messages);
         // Held by another copy: neither taken at start-up nor released at exit.
-        for (const std::string& path : f.LockableFiles()) EXPECT_EQ(IsReadOnlyMarked(path), s.started) << path;
+        for (const std::string& path : f.LockableFiles())
+            EXPECT_EQ(IsReadOnlyMarked(path), s.started && (s.kept < 0 || path == f.LockableFiles()[s.kept])) << path;
+        EXPECT_EQ(inWait, s.kept < 0 ? std::vector<std::string>{} : std::vector<std::string>{".単価データ.daa.lock"});
         for (int fd : keepers) ::close(fd);
     }
 }
@@ -410,7 +416,15 @@ TEST(MasterStore, FolderChangeToSiblingFolder) {
         return true;
     };
 
+    // Another process keeps the old 変化率's lock file: the free ones are let go before it is waited for.
+    const int keeper = KeepRecordLock(vemo::LockFilePath(f.masters + "/変化率データ.soa"));
+    CountingLockClock clock;
+    std::vector<std::string> inWait;
+    host.onProgressEvents = [&] { if (inWait.empty()) inWait = LeftOvers(f); };
     ASSERT_EQ(store.SelectMasterFolder(0), 1);
+    ::close(keeper);
+    std::sort(inWait.begin(), inWait.end());
+    EXPECT_EQ(inWait, (std::vector<std::string>{".変化率データ.soa.lock", ".材料単価データ25.zoa.lock"}));
     ASSERT_EQ(dialog.folderRequests.size(), 1u);
     EXPECT_EQ(dialog.folderRequests[0].currentFolder, f.masters);
     EXPECT_EQ(dialog.folderRequests[0].parentFolder, f.data);
@@ -421,7 +435,7 @@ TEST(MasterStore, FolderChangeToSiblingFolder) {
     EXPECT_EQ(documentZairyo, std::vector<std::string>{f.data + "/材料単価データ25.zoa"});
     // Old master-data files released, the new ones and the shared files locked.
     EXPECT_FALSE(IsReadOnlyMarked(f.masters + "/歩掛データ.soa"));
-    EXPECT_FALSE(IsReadOnlyMarked(f.masters + "/変化率データ.soa"));
+    EXPECT_TRUE(IsReadOnlyMarked(f.masters + "/変化率データ.soa"));  // its lock file was kept
     EXPECT_TRUE(IsReadOnlyMarked(sibling + "/歩掛データ.soa"));
     EXPECT_TRUE(IsReadOnlyMarked(sibling + "/変化率データ.soa"));
     EXPECT_TRUE(IsReadOnlyMarked(f.data + "/単価データ.daa"));

@@ -98,6 +98,7 @@ const TextEntry kExpected[] = {
     {"kOldBukakeImportFailed", "歩掛データ ファイルのインポートに失敗しました。\n"},
     {"kOldHenkaritsuImportFailed", "変化率・補正率データ ファイルのインポートに失敗しました。\n"},
     {"kOldBukakeImported", "任意の歩掛の取り込みを完了しました。"},
+    {"kOldImportFromFolderInUse", "使用中のマスターデータのフォルダーからは取り込めません。\n旧バージョンのマスターデータのフォルダーを選択してください。"},
     {"kFolderQuote", "\""},
     {"kAskKukakuSeiriImport", "下にある、\n測量用の歩掛及び変化率ファイルを区画整理測量に反映します。"},
     {"kKukakuKoshuCodeUsedBefore", "測量工種コードでコード"},
@@ -145,6 +146,13 @@ const TextEntry kExpected[] = {
     {"kMoveRecordNotWritten",
      "\nに工種・種別コードの変更記録を書き込めませんでした。\n"
      "積算データを開いても、コードが変わった工種・種別の行は新しいコードに置き換えられません。"},
+    {"kMoveRecordNotExtended",
+     "\n\n工種・種別コードの変更記録「%1」は変更記録として読み取れないため、今回の更新によるコードの変更を"
+     "書き加えられませんでした。記録は元のまま残しています。\n%2\n"
+     "積算データを開いても、コードが変わった工種・種別の行は新しいコードに置き換えられません。"},
+    {"kMoveRecordNoHeader", "1行目が変更記録の見出し行ではありません（別の内容のファイルか、CP932 以外の文字コードです）。"},
+    {"kMoveRecordLineEnds", "行末が CR LF でない行があります。"},
+    {"kMoveRecordDamaged", "CP932 の文字として読めないバイトがあります。"},
     {"kAutoVerupAllTodo", "All AutoVerup = 対応する"},
     {"kAutoVerupAllUnnecessary", "All AutoVerup = 対応済み"},
     {"kAutoVerupAllDone", "All AutoVerup = 対応完了"},

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "UpdateFixture.h"
@@ -11,6 +13,8 @@
 #include "master/MasterUpdate.h"
 #include "platform/Cp932.h"
 #include "platform/FileUtil.h"
+#include "platform/PlatformTexts.h"
+#include "platform/TextUtil.h"
 
 using namespace updatetest;
 using namespace masterbuild;
@@ -25,6 +29,12 @@ std::string FixtureMoves(const char* userKoshuCode = "350") {
     return "1\t1\t2\t1\t3\t利用者基準点\r\n2\t150\t-\t" + std::string(userKoshuCode) +
            "\t-\t利用者工種\r\n3\t5\t7\t-\t-\t消える種別\r\n";
 }
+
+// The two commands that update the 歩掛 master, silently, with the start of their closing messages.
+const std::pair<std::string, std::function<int(CMasterUpdater&)>> kBukakeUpdates[] = {
+    {mastertext::kBukakeUpdated, [](CMasterUpdater& u) { return u.DoBukakeUpdate(1); }},
+    {mastertext::kUpdateAllDone, [](CMasterUpdater& u) { return u.DoAutoFileVersionUp(1); }},
+};
 
 }  // namespace
 
@@ -161,17 +171,13 @@ TEST(UpdateCommands, UserKoshuOnAShippedCodeTakesTheFirstFreeCodeAndIsNamed) {
     const std::string moved = std::string(mastertext::kMovedKoshuHeading) + "設計 利用者工種" +
                               mastertext::kFindingSeparator + mastertext::kKoshuCodeBefore + "150" +
                               mastertext::kKoshuCodeArrow + "301\n" + UserShubetsuNote();
-    const std::pair<std::string, std::function<int(CMasterUpdater&)>> commands[] = {
-        {mastertext::kBukakeUpdated, [](CMasterUpdater& u) { return u.DoBukakeUpdate(1); }},
-        {mastertext::kUpdateAllDone, [](CMasterUpdater& u) { return u.DoAutoFileVersionUp(1); }},
-    };
-    for (const auto& [closing, run] : commands) {
+    for (const auto& [closing, run] : kBukakeUpdates) {
         UpdateProgram f;
         CBukakeFile shipped = ShippedBukake();
         AddKoshu(*shipped.FindGyomu(2), 300, "新工種A");
         AddKoshu(*shipped.FindGyomu(2), 350, "新工種B");
         WriteMaster(f.shippedMasters + "/歩掛データ.soa", shipped);
-        // The record of an earlier update, with a line that is none; the moves are added after it.
+        // The record of an earlier update, with a line that is none; the moves are added after both.
         WriteTestFile(MoveRecordPath(f.masters), vemo::Utf8ToCp932(kRecordStart + "ゴミ\r\n"));
         ScriptedHost host;
         auto store = f.Start();
@@ -182,38 +188,61 @@ TEST(UpdateCommands, UserKoshuOnAShippedCodeTakesTheFirstFreeCodeAndIsNamed) {
         ASSERT_NE(b.FindKoshu(2, 301), nullptr) << closing;
         EXPECT_EQ(b.FindKoshu(2, 301)->m_name, "利用者工種") << closing;
         EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{closing + moved}) << closing;
-        EXPECT_EQ(vemo::Cp932ToUtf8(ReadTestFile(MoveRecordPath(f.masters))), kRecordStart + FixtureMoves("301")) << closing;
+        EXPECT_EQ(vemo::Cp932ToUtf8(ReadTestFile(MoveRecordPath(f.masters))),
+                  kRecordStart + "ゴミ\r\n" + FixtureMoves("301")) << closing;
     }
 }
 
-TEST(UpdateCommands, ARecordThatIsNoRecordIsNeitherReadNorFollowed) {
-    // Each is passed over and replaced by this update's moves, the file a link names left as it was;
-    // a folder cannot be replaced, which is told, and the update stands.
-    const std::string record = vemo::Utf8ToCp932(kRecordStart);
-    const std::pair<const char*, std::function<void(const std::string&, const std::string&)>> cases[] = {
-        {"link", [&](auto& at, auto& other) { WriteTestFile(other, record); std::filesystem::create_symlink(other, at); }},
-        {"pipe", [](auto& at, auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
-        {"too long", [&](auto& at, auto&) { WriteTestFile(at, record + std::string(kMoveRecordLimit, '\n')); }},
-        {"foreign", [](auto& at, auto&) { WriteTestFile(at, "2\t150\t-\t350\t-\t利用者工種\r\n"); }},
-        {"folder", [](auto& at, auto&) { std::filesystem::create_directory(at); }},
+TEST(UpdateCommands, ARecordThatIsNoRecordIsNeitherReadNorFollowedNorReplaced) {
+    // What cannot be read as a record stays as it is, the end of a link too, and the closing message,
+    // which lists the moves, tells why they were not added; a line that is no move (an empty name) is
+    // passed over by the reader and kept. A reason's %1 stands for the record's path.
+    const std::string record = vemo::Utf8ToCp932(kRecordStart), notAFile = platformtext::kNotARegularFile;
+    const std::string noHeader = mastertext::kMoveRecordNoHeader;
+    const struct {
+        const char* name;
+        std::function<void(const std::string&, const std::string&)> lay;
+        std::string reason;  // "" when the moves follow what is there
+    } cases[] = {
+        {"link", [&](auto& at, auto& other) { WriteTestFile(other, record); std::filesystem::create_symlink(other, at); },
+         notAFile},
+        {"pipe", [](auto& at, auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, notAFile},
+        {"folder", [](auto& at, auto&) { std::filesystem::create_directory(at); }, notAFile},
+        {"too long", [&](auto& at, auto&) { WriteTestFile(at, record + std::string(kMoveRecordLimit, '\n')); },
+         vemo::FillText(platformtext::kFileTooLarge, {"1"})},
+        {"unreadable", [&](auto& at, auto&) { WriteTestFile(at, record); ASSERT_EQ(::chmod(at.c_str(), 0), 0); },
+         platformtext::kCannotOpen + (platformtext::kErrorDetailSeparator + std::string(std::strerror(EACCES)))},
+        {"foreign", [](auto& at, auto&) { WriteTestFile(at, "2\t150\t-\t350\t-\t利用者工種\r\n"); }, noHeader},
+        {"UTF-8", [](auto& at, auto&) { WriteTestFile(at, kRecordStart); }, noHeader},
+        {"LF", [&](auto& at, auto&) { WriteTestFile(at, record + "ゴミ\n"); }, mastertext::kMoveRecordLineEnds},
+        {"damaged", [&](auto& at, auto&) { WriteTestFile(at, record + "2\t150\t-\t350\t-\t\x82\r\n"); },
+         mastertext::kMoveRecordDamaged},
+        {"empty name", [&](auto& at, auto&) { WriteTestFile(at, record + "2\t150\t-\t350\t-\t\r\n"); }, ""},
     };
-    for (const auto& [name, lay] : cases) {
-        UpdateProgram f;
-        const std::string at = MoveRecordPath(f.masters), other = f.root / "other.txt";
-        lay(at, other);
-        EXPECT_TRUE(ReadMoveRecord(f.masters).empty()) << name;
-        ScriptedHost host;
-        auto store = f.Start();
-        EXPECT_EQ(CMasterUpdater(*store).DoBukakeUpdate(1), 1) << name;
-        ASSERT_FALSE(host.messages.empty()) << name;
-        EXPECT_EQ(host.messages.back().text, mastertext::kBukakeUpdated + UserShubetsuNote()) << name;
-        if (std::filesystem::is_directory(at)) {
-            EXPECT_EQ(host.messages[0].text.rfind(at + mastertext::kMoveRecordNotWritten, 0), 0u);
-            continue;
+    for (const auto& c : cases) {
+        if (c.name == std::string("unreadable") && ::geteuid() == 0) continue;  // root reads it all the same
+        for (const auto& [closing, run] : kBukakeUpdates) {
+            SCOPED_TRACE(c.name + (" " + closing));
+            UpdateProgram f;
+            const std::string at = MoveRecordPath(f.masters), other = f.root / "other.txt";
+            c.lay(at, other);
+            const auto laid = SnapshotOf(at), otherLaid = SnapshotOf(other);
+            EXPECT_EQ(ReadMoveRecord(f.masters).size(), c.reason.empty() ? 1u : 0u);
+            const std::string before = c.reason.empty() ? ReadTestFile(at) : "";
+            ScriptedHost host;
+            auto store = f.Start();
+            CMasterUpdater updater(*store);
+            EXPECT_EQ(run(updater), 1);
+            const std::string why = vemo::FillText(c.reason, {at});
+            EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{closing + UserShubetsuNote() +
+                      (why.empty() ? "" : vemo::FillText(mastertext::kMoveRecordNotExtended, {at, why}))});
+            if (c.reason.empty()) {
+                EXPECT_EQ(ReadTestFile(at), before + vemo::Utf8ToCp932(FixtureMoves()));
+            } else {
+                EXPECT_EQ(SnapshotOf(at), laid);
+            }
+            EXPECT_EQ(SnapshotOf(other), otherLaid);
         }
-        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(at))) << name;
-        EXPECT_EQ(vemo::Cp932ToUtf8(ReadTestFile(at)), mastertext::kMoveRecordHeader + ("\r\n" + FixtureMoves())) << name;
-        if (std::filesystem::exists(other)) { EXPECT_EQ(ReadTestFile(other), record) << name; }
     }
 }
 

@@ -1,6 +1,8 @@
 // Test support for the tests of master/: StoreFixture.
 #include "StoreFixture.h"
 
+#include <filesystem>
+
 #include "platform/FileUtil.h"
 
 namespace storetest {
@@ -28,7 +30,9 @@ CBukakeFile NamedBukake(const std::string& name) {
     return b;
 }
 
-ProgramFolder::ProgramFolder() {
+ProgramFolder::ProgramFolder() : ProgramFolder(std::filesystem::temp_directory_path().string()) {}
+
+ProgramFolder::ProgramFolder(const std::string& parent) : root(parent) {
     WriteMasterSet(masters, "標準");
     WriteMaster(data + "/表紙データ.daa", SampleHyoshiData());
     WriteMaster(data + "/材料単価データ25.zoa", NamedZairyo("材料単価 令和7年度"));

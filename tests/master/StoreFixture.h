@@ -30,6 +30,8 @@ struct ProgramFolder {
     std::string masters = data + "/参考マスター25";
 
     ProgramFolder();
+    // The same folder made under parent rather than the temporary folder.
+    explicit ProgramFolder(const std::string& parent);
     // The two master-data files in a master-data folder, and the three data-folder files beside it.
     void WriteMasterSet(const std::string& masterFolder, const std::string& label);
     // The six files with an edit lock, in the order of the store's lock ids.

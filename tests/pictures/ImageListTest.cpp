@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "TempFolder.h"
 #include "pictures/ImageList.h"
 #include "pictures/Resources.h"
 
@@ -39,7 +40,7 @@ TEST(PriceImages, TwelveCellsWithMagentaTransparent) {
 
 // One application for the tests, on the offscreen platform, with the program's pictures registered.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenQt();
     QGuiApplication app(argc, argv);
     InitAppResources();
     ::testing::InitGoogleTest(&argc, argv);

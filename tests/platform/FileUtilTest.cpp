@@ -103,14 +103,24 @@ TEST(FileUtil, WritingThroughALinkReplacesItsEndAndRefusesALinkToNothing) {
 }
 
 TEST(FileUtil, ReplacingKeepsPermissionBits) {
+    // A regular file keeps its bits; anything else (nothing, a link to a world-writable file or to a
+    // device) gives way to a file of the usual bits, and the end of a link stays as it was.
     TempFolder dir;
-    std::string path = dir / "a.sei";
-    WriteTestFile(path, "x");
-    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(WriteFileReplacing(path, "y"));
-    struct stat st {};
-    ASSERT_EQ(::stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    const mode_t mask = ::umask(022);
+    for (const char* name : {"a.sei", "shared.sei"}) WriteTestFile(dir / name, "x");
+    ASSERT_EQ(::chmod((dir / "a.sei").c_str(), 0640), 0);
+    ASSERT_EQ(::chmod((dir / "shared.sei").c_str(), 0666), 0);
+    std::filesystem::create_symlink(dir / "shared.sei", dir / "to-shared.sei");
+    std::filesystem::create_symlink("/dev/null", dir / "to-device.sei");
+    for (const auto& [name, mode] : {std::pair<const char*, mode_t>{"a.sei", 0640}, {"new.sei", 0644},
+                                     {"to-shared.sei", 0644}, {"to-device.sei", 0644}}) {
+        ASSERT_TRUE(WriteFileReplacing(dir / name, "y")) << name;
+        struct stat st {};
+        ASSERT_EQ(::lstat((dir / name).c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & (S_IFMT | 07777), S_IFREG | mode) << name;
+    }
+    ::umask(mask);
+    EXPECT_EQ(ReadTestFile(dir / "shared.sei"), "x");
 }
 
 TEST(FileUtil, ReadOnlyMark) {

@@ -90,8 +90,10 @@ bool ConvertOnce(const std::string& soffice, const std::vector<std::string>& inp
     };
     // An output left by an earlier run cannot pass for this one's.
     for (const std::string& input : inputs) std::filesystem::remove(output(input));
-    std::string command = "'" + soffice + "' --headless --norestore --convert-to fods --outdir '" + folder +
-                          "' -env:UserInstallation=file://" + folder + "/" + profile;
+    // soffice gets a home of its own in folder: what it keeps there (dconf's settings, without a runtime
+    // folder) goes with the folder rather than staying in the user's home.
+    std::string command = "HOME='" + folder + "' '" + soffice + "' --headless --norestore --convert-to fods --outdir '" +
+                          folder + "' -env:UserInstallation=file://" + folder + "/" + profile;
     for (const std::string& input : inputs) command += " '" + input + "'";
     command += " > '" + log + "' 2>&1";
     const int status = std::system(command.c_str());

@@ -26,7 +26,7 @@ namespace {
 class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        UseOffscreenQt();
         static int argc = 1;
         static char name[] = "ReportDialogTests";
         static char* argv[] = {name, nullptr};
@@ -405,12 +405,13 @@ TEST(PrintFormDlg, OpeningAFormThatIsNotThere) {
         return true;
     });
     CPrintFormDlg dlg;
-    dlg.SetFormList({dir / "無い.xlsx", dir / "様式.xlsx"});
+    dlg.SetFormList({dir.Path(), dir / "様式.xlsx"});
     dlg.OnInitDialog();
     dlg.OnOpenForm();
     dlg.SelectRow(1);
     dlg.OnOpenForm();
     CPrintFormDlg::SetFormOpener(previous);
-    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{dir / "無い.xlsx" + mastertext::kFileMissing});
+    EXPECT_EQ(host.MessageTexts(),
+              std::vector<std::string>{dir.Path() + reporttext::kFormRefusedAfter + platformtext::kNotARegularFile});
     EXPECT_EQ(opened, std::vector<std::string>{dir / "様式.xlsx"});
 }

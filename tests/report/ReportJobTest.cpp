@@ -95,7 +95,7 @@ TEST_F(ReportJobTest, AFailedOpenLeavesNoWorkbook) {
         std::string message;
     } cases[] = {
         {missing, missing + "\nが見つかりません。\nファイルの有無を確認してください。"},
-        {folder, folder + "\nが見つかりません。\nファイルの有無を確認してください。"},
+        {folder, folder + reporttext::kFormRefusedAfter + platformtext::kNotARegularFile},
         {damaged, damaged + "\nを印刷フォームとして読み込めませんでした。\nExcel ブック（.xlsx）ではないか、ファイルが壊れています。"},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,6 @@
 #include "ScriptedHost.h"
 #include "TempFolder.h"
 #include "XlsTestSupport.h"
-#include "master/MasterTexts.h"
 #include "report/ReportJob.h"
 #include "report/ReportTexts.h"
 #include "report/XlsReportEngine.h"
@@ -443,9 +442,9 @@ TEST_F(HostileForms, AreRefusedOrOpenedHarmlesslyWithinBoundedMemory) {
          [](const std::string& path) { WriteSparseTestFile(path, "PK\x03\x04", 40 * kMB); }, XlsOpenError::tooLarge,
          "", reporttext::kFormReasonTooLarge},
         {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-         XlsOpenError::notAFile, "is no regular file", mastertext::kFileMissing},
+         XlsOpenError::notAFile, "is no regular file", platformtext::kNotARegularFile},
         {"a folder", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, XlsOpenError::notAFile,
-         "is no regular file", mastertext::kFileMissing},
+         "is no regular file", platformtext::kNotARegularFile},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -463,8 +462,6 @@ TEST_F(HostileForms, AreRefusedOrOpenedHarmlesslyWithinBoundedMemory) {
         if (c.error == XlsOpenError::none) {
             Output out(ReadTestFile(path + ".out.xlsx"));
             if (c.check) c.check(out);
-        } else if (c.error == XlsOpenError::notAFile) {
-            EXPECT_EQ(std::string(o.message), path + c.reason);
         } else {
             EXPECT_EQ(std::string(o.message), path + reporttext::kFormRefusedAfter + c.reason);
         }

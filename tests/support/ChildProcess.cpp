@@ -18,6 +18,8 @@
 #include <fstream>
 #include <map>
 
+#include "TempFolder.h"
+
 extern char** environ;
 
 namespace {
@@ -120,14 +122,16 @@ const bool g_childTest = [] {
 }();
 
 // The environment of a child: this process's, without the test framework's settings (an output
-// file, shards, repeats), with the work to do.
-std::vector<std::string> ChildEnvironment(const std::string& name) {
+// file, shards, repeats), with the work to do and the temporary folder it gets.
+std::vector<std::string> ChildEnvironment(const std::string& name, const std::string& temporary) {
     std::vector<std::string> variables;
     for (char** v = environ; *v; ++v) {
         const std::string variable = *v;
-        if (variable.starts_with("GTEST_") || variable.starts_with("VEMO_CHILD_")) continue;
+        if (variable.starts_with("GTEST_") || variable.starts_with("VEMO_CHILD_") || variable.starts_with("TMPDIR="))
+            continue;
         variables.push_back(variable);
     }
+    variables.push_back("TMPDIR=" + temporary);
     variables.push_back(std::string(kWorkVariable) + "=" + name);
     variables.push_back(std::string(kParentVariable) + "=" + std::to_string(::getpid()));
     return variables;
@@ -169,7 +173,10 @@ ChildOutcome RunInChild(ChildWork work, const std::string& argument, std::chrono
     fds[0] = Above(fds[0]);
     fds[1] = Above(fds[1]);
     std::vector<std::string> arguments = {"/proc/self/exe", std::string("--gtest_filter=") + kSuite + "." + name};
-    std::vector<std::string> environment = ChildEnvironment(name);
+    // The child's temporary folder is one of this call's: what the child leaves there (a child that
+    // ends by a signal or an exit call removes none of its temporary folders) goes when the call returns.
+    const TempFolder temporary;
+    std::vector<std::string> environment = ChildEnvironment(name, temporary.Path());
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, argumentFd, kArgumentFd);

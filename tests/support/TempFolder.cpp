@@ -17,8 +17,10 @@
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "vemo-test-XXXXXX").string();
+TempFolder::TempFolder() : TempFolder(fs::temp_directory_path().string()) {}
+
+TempFolder::TempFolder(const std::string& parent) {
+    std::string tmpl = (fs::path(parent) / "vemo-test-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) ADD_FAILURE() << "cannot create a temporary folder";
     m_path = tmpl;
 }
@@ -30,6 +32,14 @@ TempFolder::~TempFolder() {
          it.increment(ec))
         fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(m_path, ec);
+}
+
+void UseOffscreenQt() {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime) return;
+    static const TempFolder folder;
+    ::setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
 }
 
 std::string TempFolder::operator/(const std::string& name) const { return (fs::path(m_path) / name).string(); }
@@ -67,7 +77,8 @@ std::map<std::string, std::string> SnapshotOf(const std::string& path) {
             return;
         }
         std::string s = std::to_string(st.st_mode) + " " + std::to_string(st.st_size);
-        if (S_ISREG(st.st_mode) && st.st_size < (1 << 20)) s += " " + ReadTestFile(entry);
+        if (S_ISREG(st.st_mode) && st.st_size < (1 << 20))
+            s += ::access(entry.c_str(), R_OK) == 0 ? " " + ReadTestFile(entry) : std::string(" unreadable");
         entries[entry] = s;
     };
     add(path);

@@ -3,9 +3,11 @@
 
 #include <QApplication>
 
+#include "TempFolder.h"
+
 // One QApplication for all report tests that paint or show windows, on the offscreen platform.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenQt();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
