@@ -65,11 +65,10 @@ struct StubDesktop {
         SetStatus("0");
     }
     ~StubDesktop() { qputenv("PATH", previousPath); }
-    // How the opener ends: an exit status, "killed" (by a signal) or "missing" (no opener on PATH).
+    // How the opener ends: an exit status, "killed" (by a signal) or "missing" (not on PATH).
     void SetStatus(const std::string& how) {
         WriteTestFile(folder / "status", how);
-        qputenv("PATH", how == "missing" ? QByteArray::fromStdString(folder / "none")
-                                         : QByteArray::fromStdString(folder.Path()) + ':' + previousPath);
+        qputenv("PATH", how == "missing" ? QByteArray::fromStdString(folder / "none") : folder.Path().c_str() + (':' + previousPath));
     }
     void Hold(bool hold) {
         if (hold)
@@ -96,13 +95,6 @@ struct StubDesktop {
             kHangMs);
     }
 };
-
-// A child of this process left unreaped: one still running is waited for until it ends, and is
-// left as it is then (WNOWAIT). False when there is no child.
-bool Zombie() {
-    siginfo_t child{};
-    return ::waitid(P_ALL, 0, &child, WEXITED | WNOWAIT) == 0;
-}
 
 class AppCommands : public RunningAppTest {
 protected:
@@ -230,8 +222,10 @@ TEST_F(AppCommands, HelpReadmeAndTheWebPagesOpenOnTheDesktopOrSayWhyNot) {
         {"技術情報", [this] { Run(cmd::TechInfo); }, "", apptext::kTechInfoUrl,
          std::string(apptext::kTechInfoUrl) + apptext::kCannotOpenPageAfter},
     };
-    bool zombie = false;  // a child that ended and is not waited for, while a message is up
-    host->onMessage = [&zombie] { zombie = zombie || Zombie(); };
+    // A child of the test left unreaped; one still running is waited for and left as it ends (WNOWAIT).
+    const auto zombie = [] { siginfo_t child{}; return ::waitid(P_ALL, 0, &child, WEXITED | WNOWAIT) == 0; };
+    bool unreaped = false;  // while a message was up
+    host->onMessage = [&] { unreaped = unreaped || zombie(); };
     for (const auto& t : targets) {
         SCOPED_TRACE(t.what);
         if (!t.file.empty()) {
@@ -248,10 +242,10 @@ TEST_F(AppCommands, HelpReadmeAndTheWebPagesOpenOnTheDesktopOrSayWhyNot) {
             desktop.SetStatus(status);
             fs::remove(desktop.folder / "opened");
             host->messages.clear();
-            zombie = false;
+            unreaped = false;
             t.run();
             ASSERT_TRUE(StubDesktop::Answered());
-            EXPECT_FALSE(zombie || Zombie());
+            EXPECT_FALSE(unreaped || zombie());
             EXPECT_EQ(desktop.Opened(), status == "missing" ? std::vector<std::string>{} : std::vector{t.address});
             if (status == "0") {
                 EXPECT_TRUE(host->messages.empty());
