@@ -5,7 +5,7 @@
 #   cmake -DVEMO_PROGRAM_DIR=<program folder> -P <build>/LaySampleData.cmake
 # As every installed file, they are written below DESTDIR when it is set (a staged install: the
 # samples still name VEMO_PROGRAM_DIR, where the program will run from), and under `cmake --install`
-# the install manifest names each of them, a file kept because it was there already too.
+# the install manifest names each file laid (not those of a folder kept because it was there).
 # <build>/LaySampleData.cmake sets VEMO_SAMPLE_DATA_DIR (the generated folders) and VEMO_PLACE_SAMPLES
 # (the tool that rewrites the samples' header) and includes this script; ./run and `cmake --install`
 # run it.
@@ -19,13 +19,8 @@ foreach(_folder データ格納 初期データ サンプル フォーム)
     continue()
   endif()
   if(EXISTS "${_written_dir}/${_folder}")
-    # Left as it is, yet its files that came with the program are still the program's.
-    file(GLOB_RECURSE _kept LIST_DIRECTORIES false RELATIVE "${VEMO_SAMPLE_DATA_DIR}" "${VEMO_SAMPLE_DATA_DIR}/${_folder}/*")
-    foreach(_file IN LISTS _kept)
-      if(EXISTS "${_written_dir}/${_file}")
-        list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${VEMO_PROGRAM_DIR}/${_file}")
-      endif()
-    endforeach()
+    # Left as it is, and out of the install manifest: its files may be the user's edits, which an
+    # uninstall by the manifest must not take.
     continue()
   endif()
   message(STATUS "Laying: ${_written_dir}/${_folder}")

@@ -38,11 +38,15 @@ if(NOT _opened EQUAL 0)
 endif()
 
 # Staged for a package, afresh and again over what is there: each file lands once under
-# DESTDIR/prefix, and the install manifest names each of them once.
+# DESTDIR/prefix, and the install manifest names each file installed once; the data folders kept the
+# second time (they may hold the user's edits) are not named then.
 foreach(_round afresh again)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${VEMO_PREFIX}/stage" "${CMAKE_COMMAND}" --install
                           "${VEMO_BUILD_DIR}" --prefix /opt/vemo-ovra RESULT_VARIABLE _installed OUTPUT_QUIET)
   file(GLOB_RECURSE _staged RELATIVE "${VEMO_PREFIX}/stage/opt/vemo-ovra" "${VEMO_PREFIX}/stage/*")
+  if(_round STREQUAL again)
+    list(FILTER _staged EXCLUDE REGEX "/vemo-ovra/(データ格納|初期データ|サンプル|フォーム)/")
+  endif()
   list(TRANSFORM _staged PREPEND /opt/vemo-ovra/)
   file(STRINGS "${VEMO_BUILD_DIR}/install_manifest.txt" _listed ENCODING UTF-8)
   list(SORT _listed)
