@@ -1,9 +1,8 @@
 #include "estimate/MovedRows.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <sstream>
-#include <tuple>
 
 #include "estimate/EstimateTexts.h"
 #include "estimate/SekisanItemList.h"
@@ -173,7 +172,7 @@ private:
         if (!elsewhere && !row.m_bNameUpperEdited && Holds(here, name)) return trail;
         // The entry the record speaks of: the row's own, or the first that left the row's code.
         MovedRow left = Row(index, shubetsu, own, kUnset);
-        left.recordName = trail.concernedBy;
+        left.recordName = trail.followed ? name : trail.concernedBy;
         const Trail entry = trail.followed ? trail : Follow(place, own, &trail.concernedBy, m_moves);
         left.recordCode = entry.carried ? entry.code : kUnset;
         left.heldHere = here;
