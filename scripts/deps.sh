@@ -16,12 +16,17 @@ VEMO_TEST_PACKAGES=(
   libreoffice-calc-nogui poppler-utils
 )
 
-install_deps() {
-  local wanted=("${VEMO_PACKAGES[@]}")
-  [ "${1:-}" = test ] && wanted+=("${VEMO_TEST_PACKAGES[@]}")
+# F1 hands the manual, a PDF, to the desktop's viewer through xdg-open. A machine with none (no
+# desktop) gets a small one for ./run; desktop-file-utils lists it in the cache xdg-open reads.
+VEMO_PDF_VIEWER_PACKAGES=(
+  mupdf desktop-file-utils
+)
+
+# Installs those of the given packages that are missing.
+install_packages() {
   local missing=()
   local p
-  for p in "${wanted[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -30,4 +35,13 @@ install_deps() {
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+install_deps() {
+  local wanted=("${VEMO_PACKAGES[@]}")
+  [ "${1:-}" = test ] && wanted+=("${VEMO_TEST_PACKAGES[@]}")
+  install_packages "${wanted[@]}"
+  if [ "${1:-}" != test ] && [ -z "$(xdg-mime query default application/pdf 2>/dev/null)" ]; then
+    install_packages "${VEMO_PDF_VIEWER_PACKAGES[@]}"
+  fi
 }
