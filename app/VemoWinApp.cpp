@@ -489,11 +489,9 @@ CVemoWinDoc* CVemoWinApp::OpenDocumentFile(const std::string& path) {
             break;
         }
     const bool opened = !view;
-    std::string storedBytes;  // as the file holds the estimate, before anything is made to change it
     if (opened) {
         auto doc = std::make_unique<CVemoWinDoc>();
         if (!doc->OnOpenDocument(path)) return nullptr;
-        storedBytes = doc->GetItemList()->StoredBytes();
         view = AddEstimateWindow(std::move(doc));
         WatchDocument(view->GetDocument());
         AddRecentFile(path);
@@ -506,9 +504,10 @@ CVemoWinDoc* CVemoWinApp::OpenDocumentFile(const std::string& path) {
         CVemoWinView::ChangeMark mark(*view);
         ReconcileMasterFolder(*view->GetDocument());
         if (m_store.GetMasterDataFolder() != recordBefore.folder) record = CurrentMoveRecord();
-        // An estimate saved after a check needs checking only against the moves recorded since.
+        // An estimate saved after a check needs checking only against the moves recorded since: it is
+        // known by its bytes as opened, before anything was made to change it.
         if (opened) {
-            const size_t checked = CheckedMoveCount(Host().Settings(), storedBytes, record.moves);
+            const size_t checked = CheckedMoveCount(Host().Settings(), mark.StoredBefore(), record.moves);
             view->GetDocument()->SetMovesChecked({record.moves.begin(), record.moves.begin() + checked});
         }
         CheckMovedRows(*view, record.moves);

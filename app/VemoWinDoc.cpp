@@ -41,7 +41,8 @@ bool CVemoWinDoc::OnOpenDocument(const std::string& path) {
 bool CVemoWinDoc::OnSaveDocument(const std::string& path) {
     CWaitCursor wait;
     if (!m_data->SaveFile(path)) return false;
-    RememberCheckedEstimate(Host().Settings(), GetItemList()->StoredBytes(), m_movesChecked);
+    // Stored once more only when there are moves to remember it with.
+    if (!m_movesChecked.empty()) RememberCheckedEstimate(Host().Settings(), GetItemList()->StoredBytes(), m_movesChecked);
     m_modified = false;
     emit Changed();
     return true;

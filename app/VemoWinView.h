@@ -138,6 +138,8 @@ public:
         ~ChangeMark();
         ChangeMark(const ChangeMark&) = delete;
         ChangeMark& operator=(const ChangeMark&) = delete;
+        // The estimate's stored bytes when the mark was made.
+        const std::string& StoredBefore() const { return m_stored.Bytes(); }
 
     private:
         CVemoWinView& m_view;

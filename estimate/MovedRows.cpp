@@ -289,6 +289,7 @@ std::string MovedRowsMessage(const MovedRowsCheck& check, const std::string& est
 }
 
 size_t CheckedMoveCount(ISettings& settings, const std::string& storedBytes, std::span<const BukakeMoveLine> moves) {
+    if (moves.empty()) return 0;
     const std::string estimate = Hex(Digest(storedBytes));
     for (const CheckedEntry& e : ReadChecked(settings)) {
         if (e.estimate != estimate) continue;

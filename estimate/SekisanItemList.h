@@ -101,6 +101,7 @@ class CStoredContents {
 public:
     explicit CStoredContents(const CSekisanItemList& list) : m_bytes(list.StoredBytes()) {}
     bool Differ(const CSekisanItemList& list) const { return list.StoredBytes() != m_bytes; }
+    const std::string& Bytes() const { return m_bytes; }
 
 private:
     std::string m_bytes;

@@ -291,7 +291,9 @@ void CMasterDataStore::ReleaseLocks(std::span<const LockId> ids) {
 
 void CMasterDataStore::ReleaseAllLocks() {
     LockStep step(*this);
-    ReleaseLocks(std::array{kLockBukake, kLockHenkaritsu, kLockTanka, kLockShokeihi, kLockProgramKingaku, kLockZairyoTanka});
+    std::array<LockId, kLockCount> all{};
+    for (int id = 0; id < kLockCount; ++id) all[static_cast<size_t>(id)] = static_cast<LockId>(id);
+    ReleaseLocks(all);
     m_lockOwner.fill(0);
     for (std::string& path : m_lockedPath) path.clear();
 }
