@@ -227,8 +227,11 @@ void MergeTanka(const CTankaFile& user, CTankaFile& shipped) {
             p = j;
         } else {
             // A row the shipped file lacks goes right after the row handled before it; the index
-            // the list gave it is the one used from here on.
-            p = shipped.InsertRow(p + 1, std::make_unique<CTankaRow>());
+            // the list gave it is the one used from here on. It is the user's own row and keeps
+            // every field (its 関連 number prices its day charges); its prices move with the columns.
+            auto own = std::make_unique<CTankaRow>(r);
+            own->m_prices.fill(kUnset);
+            p = shipped.InsertRow(p + 1, std::move(own));
         }
         CTankaRow& target = *shipped.GetRow(p);
         target.m_id = r.m_id;

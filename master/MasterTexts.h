@@ -146,7 +146,9 @@
     X(kUpdateAllDone, "データの更新作業は正常に終了しました。")                                                \
     /* User 工種 on a code the new 歩掛 master uses (a line each: names, separator, Before, code(s), "\n") */   \
     X(kMovedKoshuHeading,                                                                                      \
-      "\n\n以下の任意の工種は、新しい歩掛データに同じ工種コードの工種があるため、工種コードを変更しました。\n" \
+      "\n\n以下の任意の工種は、新しい歩掛データに同じ工種コードの工種があるため、工種コードを変更しました。\n") \
+    /* said after the heading only when the record of the moves has them (the rows follow them) */            \
+    X(kMovedKoshuRepointed,                                                                                    \
       "これらの工種を使用している積算データの行は、積算データを開くときに新しい工種コードに置き換えます。\n") \
     X(kKoshuWithoutFreeCodeHeading,                                                                            \
       "以下の任意の工種は、新しい歩掛データに同じ工種コードの工種があり、同じ種類の空いている工種コードもない" \
@@ -155,7 +157,8 @@
     X(kKoshuCodeArrow, " → ")                                                                                  \
     /* User 種別 the new 歩掛 master renumbered or could not take (names, separator, Before, code(s)) */     \
     X(kMovedShubetsuHeading,                                                                                   \
-      "\n\n以下の任意の種別は、新しい歩掛データの同じ工種に同じ種別コードの種別があるため、種別コードを変更しました。\n" \
+      "\n\n以下の任意の種別は、新しい歩掛データの同じ工種に同じ種別コードの種別があるため、種別コードを変更しました。\n") \
+    X(kMovedShubetsuRepointed,                                                                                 \
       "これらの種別を使用している積算データの行は、積算データを開くときに新しい種別コードに置き換えます。\n") \
     X(kDroppedShubetsuHeading,                                                                                 \
       "\n\n以下の任意の種別は、新しい歩掛データに同じ工種コードの工種がないか、空いている種別コードがないため、" \

@@ -43,15 +43,17 @@ std::string MovedLines(const std::vector<MovedEntry>& moved, bool shubetsu, bool
 }
 
 // The closing message's sections on the user entries that took new codes or were dropped ("" when
-// none).
-std::string MovedNote(const std::vector<MovedEntry>& moved) {
+// none). recorded: the record has the moves, so the rows of estimates will follow them when opened.
+std::string MovedNote(const std::vector<MovedEntry>& moved, bool recorded) {
     std::string note;
-    auto section = [&](const char* heading, bool shubetsu, bool carried) {
+    auto section = [&](std::string heading, bool shubetsu, bool carried) {
         const std::string lines = MovedLines(moved, shubetsu, carried);
         if (!lines.empty()) note += heading + lines;
     };
-    section(mastertext::kMovedKoshuHeading, false, true);
-    section(mastertext::kMovedShubetsuHeading, true, true);
+    section(mastertext::kMovedKoshuHeading + std::string(recorded ? mastertext::kMovedKoshuRepointed : ""), false,
+            true);
+    section(mastertext::kMovedShubetsuHeading + std::string(recorded ? mastertext::kMovedShubetsuRepointed : ""),
+            true, true);
     section(mastertext::kDroppedShubetsuHeading, true, false);
     return note;
 }
@@ -119,6 +121,7 @@ CMasterUpdater::Merge CMasterUpdater::MergeBukake(const std::string& path, CBuka
 }
 
 bool CMasterUpdater::SaveBukakeAndRecord(const std::vector<MovedEntry>& moved, std::string& closingNote) {
+    closingNote.clear();
     if (m_store.SerializeBukakeFile(1, nullptr, "") != 1) return false;
     if (moved.empty()) return true;
     // Estimates name entries by code: the record lets them find the entries that moved.
@@ -126,13 +129,16 @@ bool CMasterUpdater::SaveBukakeAndRecord(const std::vector<MovedEntry>& moved, s
     const std::string folder = m_store.GetMasterDataFolder();
     switch (AppendMoveRecord(folder, RecordLines(moved), &reason)) {
     case MoveRecordAppend::appended:
+        closingNote = MovedNote(moved, true);
         break;
     case MoveRecordAppend::notARecord:  // kept for the user to look at; the closing message says why
-        closingNote += vemo::FillText(mastertext::kMoveRecordNotExtended, {MoveRecordPath(folder), reason});
+        closingNote = MovedNote(moved, false) +
+                      vemo::FillText(mastertext::kMoveRecordNotExtended, {MoveRecordPath(folder), reason});
         break;
     case MoveRecordAppend::notWritten:
         AfxMessageBox(MoveRecordPath(folder) + mastertext::kMoveRecordNotWritten + (reason.empty() ? "" : "\n" + reason),
                       MsgButtons::Ok, MsgIcon::Exclamation);
+        closingNote = MovedNote(moved, false);
         break;
     }
     return true;
@@ -259,11 +265,7 @@ int CMasterUpdater::DoBukakeUpdate(int silent) {
     std::string movedNote;          // told in the closing message, with what became of the record
     return RunUpdateCommand(
         silent, texts, ShippedBukakePath(), m_store.GetBukakeFile(),
-        [this, &moved, &movedNote](const std::string& p, CBukakeFile& r) {
-            const Merge outcome = MergeBukake(p, r, moved);
-            movedNote = MovedNote(moved);
-            return outcome;
-        },
+        [this, &moved](const std::string& p, CBukakeFile& r) { return MergeBukake(p, r, moved); },
         [this, &moved, &movedNote] { return SaveBukakeAndRecord(moved, movedNote); }, false, movedNote);
 }
 
@@ -360,12 +362,19 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
     CHenkaritsuFile henkaritsu;
     CTankaFile tanka;
     std::vector<MovedEntry> moved;
-    std::string recordNote;  // what became of the record, when the closing message must tell it
+    std::string movedNote;  // the moves and what became of the record, told in the closing message
     if (require(ShippedBukakePath()) && MergeBukake(ShippedBukakePath(), bukake, moved) != Merge::merged)
         failed = true;
     if (require(ShippedHenkaritsuPath()) && MergeHenkaritsu(ShippedHenkaritsuPath(), henkaritsu) != Merge::merged)
         failed = true;
-    if (require(ShippedTankaPath()) && MergeTankaFile(ShippedTankaPath(), tanka) != Merge::merged) failed = true;
+    // A 単価 master as new as the shipped one (imported already, or a year without new prices) leaves
+    // nothing to do for 単価; the user has been told so, and the rest of the update goes on.
+    bool tankaCurrent = false;
+    if (require(ShippedTankaPath())) {
+        const Merge outcome = MergeTankaFile(ShippedTankaPath(), tanka);
+        tankaCurrent = outcome == Merge::notNewer;
+        if (outcome != Merge::merged && !tankaCurrent) failed = true;
+    }
 
     // The material update follows the carry-over of the material-price file, which takes over the
     // file in use byte for byte: its merge starts from that file's content.
@@ -426,12 +435,12 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
     }
 
     if (!failed &&
-        !InstallAndSave(m_store.GetBukakeFile(), bukake, [&] { return SaveBukakeAndRecord(moved, recordNote); }))
+        !InstallAndSave(m_store.GetBukakeFile(), bukake, [&] { return SaveBukakeAndRecord(moved, movedNote); }))
         failed = true;
     if (!failed && !InstallAndSave(m_store.GetHenkaritsuFile(), henkaritsu,
                                    [this] { return m_store.SerializeHenkaritsuFile(1, nullptr, "") == 1; }))
         failed = true;
-    if (!failed &&
+    if (!failed && !tankaCurrent &&
         !InstallAndSave(m_store.GetTankaFile(), tanka, [this] { return m_store.SerializeTankaFile(1, nullptr, "") == 1; }))
         failed = true;
 
@@ -445,7 +454,7 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
     m_store.ShowTankaSetInStatus();
     m_store.ShowZairyoTankaInStatus();
     AfxMessageBox(failed ? std::string(mastertext::kUpdateAllFailed)
-                         : mastertext::kUpdateAllDone + MovedNote(moved) + recordNote,
+                         : mastertext::kUpdateAllDone + movedNote,
                   MsgButtons::Ok, MsgIcon::Information);
     return failed ? 0 : 1;
 }

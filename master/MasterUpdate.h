@@ -68,8 +68,8 @@ private:
     // moved: the user entries whose codes the merge changed or that it dropped.
     Merge MergeBukake(const std::string& path, CBukakeFile& result, std::vector<MovedEntry>& moved);
     // Saves the 歩掛 master; once it is saved, adds the moves to the record beside it (telling the
-    // user when the record cannot be written; when a file there is no record, closingNote is given
-    // the closing message's word on it). false when the master was not saved.
+    // user when the record cannot be written). closingNote is given the closing message's word on the
+    // moves and, when a file there is no record, on it. false when the master was not saved.
     bool SaveBukakeAndRecord(const std::vector<MovedEntry>& moved, std::string& closingNote);
     Merge MergeHenkaritsu(const std::string& path, CHenkaritsuFile& result);
     Merge MergeTankaFile(const std::string& path, CTankaFile& result);

@@ -76,7 +76,9 @@ ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, bool whole,
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (followLinks ? 0 : O_NOFOLLOW));
     if (fd < 0) {
         if (!followLinks && errno == ELOOP) {
-            if (error) *error = platformtext::kNotARegularFile;
+            struct stat link {};
+            const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+            if (error) *error = isLink ? platformtext::kSymbolicLink : platformtext::kNotARegularFile;
             return ReadResult::notAFile;
         }
         const ReadResult result = errno == ENOENT || errno == ENOTDIR ? ReadResult::missing : ReadResult::unreadable;

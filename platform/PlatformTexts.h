@@ -23,6 +23,7 @@
     X(kErrorDetailSeparator, "：")                                                \
     /* Why a file is not read, shown after the message of the file's kind */      \
     X(kNotARegularFile, "通常のファイルではありません（フォルダー、名前付きパイプ、デバイスなど）。") \
+    X(kSymbolicLink, "シンボリックリンクです（リンク先は読みません）。")                \
     X(kFileTooLarge, "ファイルが大きすぎます（%1 MB を超えています）。")                \
     /* Archives */                                                                \
     X(kWriteOnLoadingArchive, "読み込み中のアーカイブに書き込もうとしました。")   \

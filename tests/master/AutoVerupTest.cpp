@@ -186,17 +186,22 @@ TEST(AutoVerup, TankaNotNewerCountsAsNothingNeeded) {
     CTankaFile same = ShippedTanka();
     same.m_dataVersion = 2400;
     WriteMaster(f.shipped + "/単価データ.daa", same);
-    WriteTestFile(f.program + "/AutoVerup.txt", TextFile(Lines("2500", kNotNeeded, kNotNeeded, kNotNeeded, kTodo, kNotNeeded)));
+    WriteTestFile(f.program + "/AutoVerup.txt", TextFile(Lines("2500", kTodo, kNotNeeded, kNotNeeded, kTodo, kNotNeeded)));
     ScriptedHost host;
     auto store = f.Start();
-    host.answers = {IDYES};
+    const std::string tankaBefore = ReadTestFile(f.data + "/単価データ.daa");
+    host.answers = {IDYES, IDYES};
     CMasterUpdater(*store).RunAutoVerup();
+    // The whole update writes everything else and is done; 単価 is left as it was.
     EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{
-                                       kTankaQuestion,
-                                       mastertext::kTankaNotNewer,
-                                       mastertext::kTankaUpdateEnded}));
+                                       kWholeQuestion, mastertext::kTankaNotNewer,
+                                       mastertext::kUpdateAllDone + UserShubetsuNote(), kTankaQuestion,
+                                       mastertext::kTankaNotNewer, mastertext::kTankaUpdateEnded}));
     EXPECT_EQ(ReadTestFile(f.program + "/AutoVerup.txt"),
-              TextFile(Lines("2500", kNotNeeded, kNotNeeded, kNotNeeded, kNotNeeded, kNotNeeded)));
+              TextFile(Lines("2500", kDone, kNotNeeded, kNotNeeded, kNotNeeded, kNotNeeded)));
+    EXPECT_EQ(ReadTestFile(f.data + "/諸経費データ.daa"), ReadTestFile(f.shipped + "/諸経費データ.daa"));
+    EXPECT_EQ(store->GetBukakeFile().m_dataVersion, 2500);
+    EXPECT_EQ(ReadTestFile(f.data + "/単価データ.daa"), tankaBefore);
 }
 
 TEST(AutoVerup, OtherMasterFolderAndMaterialFileAreLeftForLater) {

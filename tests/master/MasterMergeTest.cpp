@@ -114,6 +114,8 @@ TEST(TankaEngine, ShiftsPriceColumnsRightAndKeepsUserRows) {
     EXPECT_EQ(own.m_unit, "日");
     EXPECT_EQ(own.m_setting, 3);
     EXPECT_EQ(own.m_remarks, "私の備考");
+    EXPECT_EQ(own.m_related, 1600);
+    EXPECT_EQ(own.m_spare, "予備の字");
     EXPECT_TRUE(IsUnset(own.m_prices[0]));
     EXPECT_EQ(own.m_prices[1], 777);
     EXPECT_EQ(t.FindRow(1001)->m_prices[0], 25000);

@@ -128,7 +128,8 @@ const TextEntry kExpected[] = {
     {"kUpdateAllFailed", "データの更新作業は失敗しました。"},
     {"kUpdateAllDone", "データの更新作業は正常に終了しました。"},
     {"kMovedKoshuHeading",
-     "\n\n以下の任意の工種は、新しい歩掛データに同じ工種コードの工種があるため、工種コードを変更しました。\n"
+     "\n\n以下の任意の工種は、新しい歩掛データに同じ工種コードの工種があるため、工種コードを変更しました。\n"},
+    {"kMovedKoshuRepointed",
      "これらの工種を使用している積算データの行は、積算データを開くときに新しい工種コードに置き換えます。\n"},
     {"kKoshuWithoutFreeCodeHeading",
      "以下の任意の工種は、新しい歩掛データに同じ工種コードの工種があり、同じ種類の空いている工種コードもないため、"
@@ -136,7 +137,8 @@ const TextEntry kExpected[] = {
     {"kKoshuCodeBefore", "工種コード "},
     {"kKoshuCodeArrow", " → "},
     {"kMovedShubetsuHeading",
-     "\n\n以下の任意の種別は、新しい歩掛データの同じ工種に同じ種別コードの種別があるため、種別コードを変更しました。\n"
+     "\n\n以下の任意の種別は、新しい歩掛データの同じ工種に同じ種別コードの種別があるため、種別コードを変更しました。\n"},
+    {"kMovedShubetsuRepointed",
      "これらの種別を使用している積算データの行は、積算データを開くときに新しい種別コードに置き換えます。\n"},
     {"kDroppedShubetsuHeading",
      "\n\n以下の任意の種別は、新しい歩掛データに同じ工種コードの工種がないか、空いている種別コードがないため、"

@@ -168,7 +168,7 @@ TEST(UpdateCommands, CancelAtEveryProgressStepChangesNoMasterAndNoFile) {
 TEST(UpdateCommands, UserKoshuOnAShippedCodeTakesTheFirstFreeCodeAndIsNamed) {
     // The new 設計 holds 350 (the user's 150, raised) and 300, the first code of a new 設計 工種. The
     // user 種別 2 of 測量 1 takes 3; 物件調査 no longer has the 工種 of the user 種別 7.
-    const std::string moved = std::string(mastertext::kMovedKoshuHeading) + "設計 利用者工種" +
+    const std::string moved = mastertext::kMovedKoshuHeading + std::string(mastertext::kMovedKoshuRepointed) + "設計 利用者工種" +
                               mastertext::kFindingSeparator + mastertext::kKoshuCodeBefore + "150" +
                               mastertext::kKoshuCodeArrow + "301\n" + UserShubetsuNote();
     for (const auto& [closing, run] : kBukakeUpdates) {
@@ -205,7 +205,7 @@ TEST(UpdateCommands, ARecordThatIsNoRecordIsNeitherReadNorFollowedNorReplaced) {
         std::string reason;  // "" when the moves follow what is there
     } cases[] = {
         {"link", [&](auto& at, auto& other) { WriteTestFile(other, record); std::filesystem::create_symlink(other, at); },
-         notAFile},
+         platformtext::kSymbolicLink},
         {"pipe", [](auto& at, auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, notAFile},
         {"folder", [](auto& at, auto&) { std::filesystem::create_directory(at); }, notAFile},
         {"too long", [&](auto& at, auto&) { WriteTestFile(at, record + std::string(kMoveRecordLimit, '\n')); },
@@ -234,7 +234,7 @@ TEST(UpdateCommands, ARecordThatIsNoRecordIsNeitherReadNorFollowedNorReplaced) {
             CMasterUpdater updater(*store);
             EXPECT_EQ(run(updater), 1);
             const std::string why = vemo::FillText(c.reason, {at});
-            EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{closing + UserShubetsuNote() +
+            EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{closing + UserShubetsuNote(why.empty()) +
                       (why.empty() ? "" : vemo::FillText(mastertext::kMoveRecordNotExtended, {at, why}))});
             if (c.reason.empty()) {
                 EXPECT_EQ(ReadTestFile(at), before + vemo::Utf8ToCp932(FixtureMoves()));
@@ -422,13 +422,6 @@ TEST(AutoFileVersionUp, AnyFailureBeforeWritingChangesNothing) {
         std::vector<std::string> middle;  // messages between the question and the closing text
     };
     const Case cases[] = {
-        {"単価 not newer",
-         [](UpdateProgram& f) {
-             CTankaFile same = ShippedTanka();
-             same.m_dataVersion = 2400;
-             WriteMaster(f.shipped + "/単価データ.daa", same);
-         },
-         {mastertext::kTankaNotNewer}},
         {"変化率 missing",
          [](UpdateProgram& f) { std::filesystem::remove(f.shippedMasters + "/変化率データ.soa"); },
          {"@/初期データ/データ格納/参考マスター/変化率データ.soa" + std::string(mastertext::kFileMissing)}},

@@ -99,9 +99,10 @@ CBukakeFile ShippedBukake() {
     return b;
 }
 
-std::string UserShubetsuNote() {
+std::string UserShubetsuNote(bool recorded) {
     const std::string codeBefore = mastertext::kFindingSeparator + std::string(mastertext::kShubetsuCodeBefore);
-    return mastertext::kMovedShubetsuHeading + ("測量 基準点測量 利用者基準点" + codeBefore) + "2" +
+    return mastertext::kMovedShubetsuHeading + std::string(recorded ? mastertext::kMovedShubetsuRepointed : "") +
+           ("測量 基準点測量 利用者基準点" + codeBefore) + "2" +
            mastertext::kKoshuCodeArrow + "3\n" + mastertext::kDroppedShubetsuHeading + "物件調査 旧工種 消える種別" +
            codeBefore + "7\n";
 }
@@ -149,6 +150,8 @@ CTankaFile UserTanka() {
     own.m_remarks = "私の備考";
     own.m_unit = "日";
     own.m_setting = 3;
+    own.m_related = 1600;  // its day charges are priced from 1600 on
+    own.m_spare = "予備の字";
     CTankaRow& r1000 = AddTankaRow(t, 1000, "測量技師", {});
     for (int i = 0; i < CTankaRow::kPriceColumns; ++i) r1000.m_prices[static_cast<size_t>(i)] = 10000 + i;
     AddTankaRow(t, 1600, "利用者助手", {1600});

@@ -37,8 +37,9 @@ CZairyoTankaFile ShippedZairyo();
 CShokeihiFile ShippedShokeihi();
 CProgramKingakuFile ShippedProgramKingaku();
 
-// The closing message's sections on the user 種別 that ShippedBukake renumbers (2 → 3) or drops (7).
-std::string UserShubetsuNote();
+// The closing message's sections on the user 種別 that ShippedBukake renumbers (2 → 3) or drops (7);
+// recorded: the record of the moves has taken them, so the rows will follow.
+std::string UserShubetsuNote(bool recorded = true);
 
 template <class Root>
 void WriteMaster(const std::string& path, Root root) {

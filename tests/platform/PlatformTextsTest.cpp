@@ -23,6 +23,7 @@ const TextEntry kExpected[] = {
     {"kCannotFollowLink", "リンク「%1」のリンク先をたどれません"},
     {"kErrorDetailSeparator", "："},
     {"kNotARegularFile", "通常のファイルではありません（フォルダー、名前付きパイプ、デバイスなど）。"},
+    {"kSymbolicLink", "シンボリックリンクです（リンク先は読みません）。"},
     {"kFileTooLarge", "ファイルが大きすぎます（%1 MB を超えています）。"},
     {"kWriteOnLoadingArchive", "読み込み中のアーカイブに書き込もうとしました。"},
     {"kReadOnStoringArchive", "書き込み中のアーカイブから読み込もうとしました。"},
