@@ -1,6 +1,7 @@
 #include "estimate/MovedRows.h"
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -18,9 +19,10 @@ namespace {
 constexpr int kKoshuLevel = 1;
 constexpr int kShubetsuLevel = 2;
 
-// Names read from CP932 compare by their characters, whichever codes they were read from.
+// Names read from CP932 compare by their characters, whichever codes they were read from, and as the
+// record keeps them.
 bool SameName(const std::string& a, const std::string& b) {
-    return vemo::WithoutCp932CodeMarks(a) == vemo::WithoutCp932CodeMarks(b);
+    return vemo::WithoutCp932CodeMarks(RecordedName(a)) == vemo::WithoutCp932CodeMarks(RecordedName(b));
 }
 
 bool Holds(const std::optional<std::string>& held, const std::string& name) { return held && SameName(*held, name); }
@@ -84,102 +86,184 @@ std::string RowNames(const CSekisanItemList& list, int index) {
     return joined;
 }
 
-// Decides the rows in list order and changes the codes of those that move.
+// A code a row stands on or would take: its 業務 and its 工種 (or, among the 種別 rows under one 工種
+// row, its 種別) code.
+using CodeKey = std::pair<int32_t, int32_t>;
+
+// Which of a group's rows take the codes they would follow to. A row moves unless a row of the group
+// that stays stands on that code or a row before it in the list moves there; a row that cannot move
+// stays, and may in turn keep another from moving. So rows that trade codes (150 → 350 and 350 → 150)
+// move together, and a row may take the code another leaves. rows: the code of each row of the group
+// by index; targets: the code each row the master confirms would follow to. Returns the rows that move.
+std::set<int> MovingTogether(const std::map<int, CodeKey>& rows, const std::map<int, CodeKey>& targets) {
+    std::set<int> moving;
+    for (const auto& target : targets) moving.insert(target.first);
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::set<CodeKey> staying, claimed;
+        for (const auto& [index, code] : rows)
+            if (!moving.count(index)) staying.insert(code);
+        for (int index : moving) {
+            const CodeKey& to = targets.at(index);
+            if (staying.count(to) || !claimed.insert(to).second) {
+                moving.erase(index);
+                changed = true;
+                break;
+            }
+        }
+    }
+    return moving;
+}
+
+// The codes a group's rows stand on once the moving ones have moved.
+std::set<CodeKey> CodesAfter(const std::map<int, CodeKey>& rows, const std::map<int, CodeKey>& targets,
+                             const std::set<int>& moving) {
+    std::set<CodeKey> codes;
+    for (const auto& [index, code] : rows) codes.insert(moving.count(index) ? targets.at(index) : code);
+    return codes;
+}
+
+// What the moves and the master say of one row.
+struct Decision {
+    Trail trail{};
+    std::optional<std::string> here;   // the name the master holds at the row's code
+    std::optional<std::string> there;  // and at the code the row followed to
+    bool elsewhere = false;            // it followed moves that were carried to another code
+    bool confirmed = false;            // the master holds its name there and not here
+};
+
+// Decides the rows in list order and changes the codes of those that move: first the 工種 rows of
+// the whole estimate together, then, after each 工種 row, the 種別 rows under it together.
 class Checker {
 public:
     Checker(CSekisanItemList& list, std::span<const BukakeMoveLine> moves, const CBukakeFile& master)
-        : m_list(list), m_moves(moves), m_master(master) {
-        for (int i = 0; i < list.GetCount(); ++i)
-            if (const CSekisanItem* row = list.GetItem(i); row && row->GetLevel() == kKoshuLevel)
-                m_koshuRows.insert({row->m_nGyomu, row->m_nKoshu});
-    }
+        : m_list(list), m_moves(moves), m_master(master) {}
 
     MovedRowsCheck Run() {
+        DecideKoshuRows();
         for (int i = 0; i < m_list.GetCount(); ++i) {
             CSekisanItem* row = m_list.GetItem(i);
             const int level = row ? row->GetLevel() : -1;
-            if (level == kKoshuLevel) i = CheckKoshuBlock(i);
-            else if (level == kShubetsuLevel) {
-                std::set<int32_t> alone{row->m_nShubetsu};
-                CheckShubetsu(i, std::vector<int32_t>(m_moves.size(), row->m_nKoshu), alone);
+            if (level == kKoshuLevel) {
+                i = CheckKoshuBlock(i);
+            } else if (level == kShubetsuLevel) {
+                CheckShubetsuRows({i}, std::vector<int32_t>(m_moves.size(), row->m_nKoshu));
             }
         }
         return std::move(m_check);
     }
 
 private:
+    auto KoshuHeld(int32_t gyomu) const {
+        return [this, gyomu](int32_t code) -> std::optional<std::string> {
+            if (const CBukakeKoshu* k = m_master.FindKoshu(gyomu, code)) return k->m_name;
+            return std::nullopt;
+        };
+    }
+    auto ShubetsuHeld(int32_t gyomu, int32_t koshu) const {
+        return [this, gyomu, koshu](int32_t code) -> std::optional<std::string> {
+            if (const CBukakeShubetsu* s = m_master.FindShubetsu(gyomu, koshu, code)) return s->m_name;
+            return std::nullopt;
+        };
+    }
+
+    // Every 工種 row of the estimate: what the moves say of it, and which of them move.
+    void DecideKoshuRows() {
+        std::map<int, CodeKey> rows, targets;
+        for (int i = 0; i < m_list.GetCount(); ++i) {
+            const CSekisanItem* row = m_list.GetItem(i);
+            if (!row || row->GetLevel() != kKoshuLevel) continue;
+            rows[i] = {row->m_nGyomu, row->m_nKoshu};
+            const Decision d = Evaluate(*row, Place{row->m_nGyomu, kKoshuLevel, nullptr}, KoshuHeld(row->m_nGyomu));
+            if (d.confirmed) targets[i] = {row->m_nGyomu, d.trail.code};
+            m_koshuDecisions[i] = d;
+        }
+        m_koshuMoving = MovingTogether(rows, targets);
+        m_koshuCodesAfter = CodesAfter(rows, targets, m_koshuMoving);
+    }
+
     // The 工種 row at index and the 種別 rows under it; returns the index of the last of them.
     int CheckKoshuBlock(int index) {
         CSekisanItem& row = *m_list.GetItem(index);
         const int32_t gyomu = row.m_nGyomu, own = row.m_nKoshu;
-        int end = index;
-        std::set<int32_t> shubetsuCodes;
-        while (const CSekisanItem* sub = m_list.GetItem(end + 1)) {
+        std::vector<int> shubetsuRows;
+        for (int j = index + 1; const CSekisanItem* sub = m_list.GetItem(j); ++j) {
             if (sub->GetLevel() != kShubetsuLevel || sub->m_nGyomu != gyomu || sub->m_nKoshu != own) break;
-            shubetsuCodes.insert(sub->m_nShubetsu);
-            ++end;
+            shubetsuRows.push_back(j);
         }
-        const Place place{gyomu, kKoshuLevel, nullptr};
-        auto held = [&](int32_t code) -> std::optional<std::string> {
-            if (const CBukakeKoshu* k = m_master.FindKoshu(gyomu, code)) return k->m_name;
-            return std::nullopt;
-        };
-        const Trail trail = Decide(index, place, held, [&](int32_t code) { return m_koshuRows.count({gyomu, code}) > 0; });
+        const Decision& d = m_koshuDecisions.at(index);
+        const bool moves = m_koshuMoving.count(index) > 0;
+        Settle(index, Place{gyomu, kKoshuLevel, nullptr}, d, moves, m_koshuCodesAfter.count({gyomu, d.trail.code}) > 0,
+               KoshuHeld(gyomu));
         std::vector<int32_t> koshuAt(m_moves.size(), own);
-        if (row.m_nKoshu != own) {
-            koshuAt = trail.codeAt;
-            m_koshuRows.erase({gyomu, own});
-            m_koshuRows.insert({gyomu, row.m_nKoshu});
-            for (int j = index + 1; j <= end; ++j) m_list.GetItem(j)->m_nKoshu = row.m_nKoshu;
+        if (moves) {
+            koshuAt = d.trail.codeAt;
+            for (int j : shubetsuRows) m_list.GetItem(j)->m_nKoshu = row.m_nKoshu;
         }
-        for (int j = index + 1; j <= end; ++j) CheckShubetsu(j, koshuAt, shubetsuCodes);
-        return end;
+        if (!shubetsuRows.empty()) CheckShubetsuRows(shubetsuRows, koshuAt);
+        return shubetsuRows.empty() ? index : shubetsuRows.back();
     }
 
-    // siblings: the 種別 codes of the rows under the same 工種 row, kept up to date.
-    void CheckShubetsu(int index, const std::vector<int32_t>& koshuAt, std::set<int32_t>& siblings) {
-        CSekisanItem& row = *m_list.GetItem(index);
-        const int32_t gyomu = row.m_nGyomu, koshu = row.m_nKoshu, own = row.m_nShubetsu;
-        auto held = [&](int32_t code) -> std::optional<std::string> {
-            if (const CBukakeShubetsu* s = m_master.FindShubetsu(gyomu, koshu, code)) return s->m_name;
-            return std::nullopt;
-        };
-        Decide(index, Place{gyomu, kShubetsuLevel, &koshuAt}, held, [&](int32_t code) { return siblings.count(code) > 0; });
-        if (row.m_nShubetsu == own) return;
-        siblings.erase(own);
-        siblings.insert(row.m_nShubetsu);
+    // The 種別 rows under one 工種 row (or one standing alone), together.
+    void CheckShubetsuRows(const std::vector<int>& indices, const std::vector<int32_t>& koshuAt) {
+        const CSekisanItem& first = *m_list.GetItem(indices.front());
+        const int32_t gyomu = first.m_nGyomu, koshu = first.m_nKoshu;
+        const Place place{gyomu, kShubetsuLevel, &koshuAt};
+        const auto held = ShubetsuHeld(gyomu, koshu);
+        std::map<int, CodeKey> rows, targets;
+        std::map<int, Decision> decisions;
+        for (int i : indices) {
+            const CSekisanItem& row = *m_list.GetItem(i);
+            rows[i] = {gyomu, row.m_nShubetsu};
+            decisions[i] = Evaluate(row, place, held);
+            if (decisions[i].confirmed) targets[i] = {gyomu, decisions[i].trail.code};
+        }
+        const std::set<int> moving = MovingTogether(rows, targets);
+        const std::set<CodeKey> after = CodesAfter(rows, targets, moving);
+        for (int i : indices)
+            Settle(i, place, decisions[i], moving.count(i) > 0, after.count({gyomu, decisions[i].trail.code}) > 0, held);
     }
 
-    // Follows the row, moves it or lists it; returns its trail.
-    template <class Held, class Taken>
-    Trail Decide(int index, const Place& place, const Held& held, const Taken& taken) {
+    // What the moves and the master say of the row.
+    template <class Held>
+    Decision Evaluate(const CSekisanItem& row, const Place& place, const Held& held) const {
+        const int32_t own = place.level == kShubetsuLevel ? row.m_nShubetsu : row.m_nKoshu;
+        const std::string& name = row.m_strNameUpper;
+        Decision d;
+        d.trail = Follow(place, own, row.m_bNameUpperEdited ? nullptr : &name, m_moves);
+        if (!d.trail.concerned) return d;
+        d.elsewhere = d.trail.followed && d.trail.carried && d.trail.code != own;
+        d.here = held(own);
+        if (d.elsewhere) d.there = held(d.trail.code);
+        d.confirmed = d.elsewhere && Holds(d.there, name) && !Holds(d.here, name);
+        return d;
+    }
+
+    // Moves the row, or leaves it as it is and lists it unless it is the entry the master holds at its
+    // code. taken: the estimate holds a row on the code it would follow to.
+    template <class Held>
+    void Settle(int index, const Place& place, const Decision& d, bool moves, bool taken, const Held& held) {
+        if (!d.trail.concerned) return;
         CSekisanItem& row = *m_list.GetItem(index);
         const bool shubetsu = place.level == kShubetsuLevel;
         int32_t& code = shubetsu ? row.m_nShubetsu : row.m_nKoshu;
         const int32_t own = code;
         const std::string& name = row.m_strNameUpper;
-        const Trail trail = Follow(place, own, row.m_bNameUpperEdited ? nullptr : &name, m_moves);
-        if (!trail.concerned) return trail;
-        const bool elsewhere = trail.followed && trail.carried && trail.code != own;
-        const std::optional<std::string> here = held(own);
-        const std::optional<std::string> there = elsewhere ? held(trail.code) : std::nullopt;
-        const bool inEstimate = elsewhere && taken(trail.code);
-        if (elsewhere && Holds(there, name) && !Holds(here, name) && !inEstimate) {
-            m_check.moved.push_back(Row(index, shubetsu, own, trail.code));
-            code = trail.code;
-            return trail;
+        if (moves) {
+            m_check.moved.push_back(Row(index, shubetsu, own, d.trail.code));
+            code = d.trail.code;
+            return;
         }
-        if (!elsewhere && !row.m_bNameUpperEdited && Holds(here, name)) return trail;
+        if (!d.elsewhere && !row.m_bNameUpperEdited && Holds(d.here, name)) return;
         // The entry the record speaks of: the row's own, or the first that left the row's code.
         MovedRow left = Row(index, shubetsu, own, kUnset);
-        left.recordName = trail.followed ? name : trail.concernedBy;
-        const Trail entry = trail.followed ? trail : Follow(place, own, &trail.concernedBy, m_moves);
+        left.recordName = d.trail.followed ? name : d.trail.concernedBy;
+        const Trail entry = d.trail.followed ? d.trail : Follow(place, own, &d.trail.concernedBy, m_moves);
         left.recordCode = entry.carried ? entry.code : kUnset;
-        left.heldHere = here;
+        left.heldHere = d.here;
         if (entry.carried && entry.code != own) left.heldThere = held(entry.code);
-        left.codeInEstimate = inEstimate;
+        left.codeInEstimate = d.elsewhere && taken;
         m_check.left.push_back(std::move(left));
-        return trail;
     }
 
     MovedRow Row(int index, bool shubetsu, int32_t oldCode, int32_t newCode) const {
@@ -195,7 +279,9 @@ private:
     CSekisanItemList& m_list;
     std::span<const BukakeMoveLine> m_moves;
     const CBukakeFile& m_master;
-    std::set<std::pair<int32_t, int32_t>> m_koshuRows;  // 業務 and 工種 of every 工種 row
+    std::map<int, Decision> m_koshuDecisions;  // by the index of each 工種 row
+    std::set<int> m_koshuMoving;
+    std::set<CodeKey> m_koshuCodesAfter;
     MovedRowsCheck m_check;
 };
 

@@ -26,13 +26,6 @@ std::optional<int32_t> ParseCode(std::string_view field, int32_t last) {
     return code;
 }
 
-// Control characters would break the line: a name keeps its place with a blank for each.
-std::string OneLine(std::string name) {
-    for (char& c : name)
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    return name;
-}
-
 std::optional<BukakeMoveLine> ParseLine(std::string_view line) {
     std::string_view fields[kFieldCount];
     for (int i = 0; i < kFieldCount - 1; ++i) {
@@ -70,7 +63,7 @@ std::string LineBytes(const std::vector<BukakeMoveLine>& moves) {
     for (const BukakeMoveLine& m : moves) {
         for (int32_t code : {m.gyomu, m.oldKoshu, m.oldShubetsu, m.newKoshu, m.newShubetsu})
             text += CodeField(code) + kFieldSeparator;
-        text += OneLine(m.name) + kLineEnd;
+        text += RecordedName(m.name) + kLineEnd;
     }
     return vemo::Utf8ToCp932(text);
 }
@@ -97,6 +90,14 @@ MoveRecordRead ReadRecord(const std::string& masterFolder, std::string& bytes, s
 }
 
 }  // namespace
+
+std::string RecordedName(std::string_view name) {
+    if (name.empty()) return " ";
+    std::string line = vemo::ReplaceCp932RawBytes(name, ' ');
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return line;
+}
 
 std::string MoveRecordPath(const std::string& masterFolder) {
     return vemo::JoinPath(masterFolder, kMoveRecordFileName);

@@ -40,6 +40,11 @@ struct BukakeMoveLine {
     bool operator==(const BukakeMoveLine&) const = default;
 };
 
+// A name as the record keeps it, so that its line reads back: a control character (which would break
+// the line) and a byte that starts no CP932 character (which the reader refuses) become blanks, and
+// an empty name one blank (a line without a name is no move).
+std::string RecordedName(std::string_view name);
+
 // [master folder]/歩掛コード変更記録.txt
 std::string MoveRecordPath(const std::string& masterFolder);
 

@@ -208,19 +208,38 @@ void AppendCp932(std::string_view utf8, std::string& out) {
 
 bool IsCp932CodeMark(char32_t cp) { return cp > kCodeMarkBase && cp <= kCodeMarkBase + kMaxOtherCodes; }
 
-std::string WithoutCp932CodeMarks(std::string_view utf8) {
+namespace {
+
+// The text with each code point that starts with lead and is of the kind length tells (its length in
+// bytes, 0 for another) replaced by with.
+template <class Length>
+std::string ReplaceCodePoints(std::string_view utf8, char lead, const Length& length, std::string_view with) {
     std::string out;
     size_t from = 0;  // start of the text not copied yet
-    for (size_t at = utf8.find('\xF3'); at != std::string_view::npos; at = utf8.find('\xF3', at)) {
-        if (CodeMarkAt(utf8.substr(at)) > 0) {
+    for (size_t at = utf8.find(lead); at != std::string_view::npos; at = utf8.find(lead, at)) {
+        if (const size_t n = length(utf8.substr(at)); n > 0) {
             out.append(utf8.substr(from, at - from));
-            from = at += kCodeMarkUtf8Length;
+            out.append(with);
+            from = at += n;
         } else {
             ++at;
         }
     }
     out.append(utf8.substr(from));
     return out;
+}
+
+}  // namespace
+
+std::string WithoutCp932CodeMarks(std::string_view utf8) {
+    return ReplaceCodePoints(
+        utf8, '\xF3', [](std::string_view s) { return CodeMarkAt(s) > 0 ? kCodeMarkUtf8Length : 0; }, {});
+}
+
+std::string ReplaceCp932RawBytes(std::string_view utf8, char replacement) {
+    return ReplaceCodePoints(
+        utf8, '\xEF', [](std::string_view s) { return RawByteAt(s) >= 0 ? kRawByteUtf8Length : 0; },
+        std::string_view(&replacement, 1));
 }
 
 std::string Utf8ToCp932(std::string_view utf8) {

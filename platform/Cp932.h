@@ -33,6 +33,10 @@ bool IsCp932CodeMark(char32_t cp);
 // for sameness (histories) are compared without them. Stored texts keep their marks.
 std::string WithoutCp932CodeMarks(std::string_view utf8);
 
+// The text with each raw-byte code point replaced by the character given: text whose every byte
+// starts a CP932 character once written, whatever bytes it was read from.
+std::string ReplaceCp932RawBytes(std::string_view utf8, char replacement);
+
 // Length of the text in CP932 bytes: what file lengths and byte-counted limits are measured in. A
 // raw-byte code point counts as its one byte, a code mark as none.
 size_t Cp932Length(std::string_view utf8);

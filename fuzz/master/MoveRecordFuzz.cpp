@@ -1,7 +1,8 @@
 // Fuzzes the reader of the record of moved 歩掛 codes. Any bytes must be read or refused without
-// crashing, and give moves only when they are a record. A record's moves must be written and read
-// back as they were (a control character in a name comes back a blank), and the record extended by
-// them must read as its own moves followed by them again: an addition keeps every line it had.
+// crashing, and give moves only when they are a record. A record's moves, and a move named by the
+// input's bytes as the master reader reads them, must be written and read back as they were (a
+// control character or a byte that starts no CP932 character comes back a blank), and the record
+// extended by them must read as its own moves followed by them again: an addition keeps every line it had.
 //
 // Input: with the first byte's top bit set the record's header line is put in front of the remaining
 // bytes, so that the fuzzer spends its time on the lines.
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "master/BukakeMoveRecord.h"
+#include "platform/Cp932.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
@@ -24,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (moves != untouched) std::abort();
         return 0;
     }
+    // A name as the master reader gives it, any bytes at all, is written so that it reads back too.
+    moves.push_back({2, 150, kUnset, 350, kUnset, vemo::Cp932ToUtf8(std::string_view(bytes).substr(0, 64))});
     std::vector<BukakeMoveLine> written = moves;
-    for (BukakeMoveLine& m : written) {
-        if (m.name.empty()) std::abort();
-        for (char& c : m.name)
-            if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    }
+    for (BukakeMoveLine& m : written) m.name = RecordedName(m.name);
     std::vector<BukakeMoveLine> again;
     if (ParseMoveRecord(MoveRecordBytes(moves), again) != MoveRecordRead::read || again != written) std::abort();
+    moves.pop_back();
+    written.pop_back();
     std::vector<BukakeMoveLine> extended;
     if (ParseMoveRecord(bytes + MoveRecordBytes(moves).substr(header.size()), extended) != MoveRecordRead::read)
         std::abort();
