@@ -230,7 +230,9 @@ void CGyomuPass::PriceShubetsu(Row& row) {
         extraBase = CountParts(row, qty, v);
         ApplyMode(row, mode, v.value, v.withDensi);
     }
-    if (mode == Mode::None || item.m_nAmount <= 0) return;
+    // An amount counts whatever made it, also one a stored row holds without a quantity, so that the
+    // row and the sums it stands in agree; a 工種計 row's is the sum of rows counted already.
+    if (type == BukakeType::KoshuTotal || item.m_nAmount <= 0) return;
 
     const int64_t amount = item.m_nAmount;
     AddDirect(amount);

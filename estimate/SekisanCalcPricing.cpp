@@ -10,23 +10,6 @@
 using namespace calc;
 using namespace pricing;
 
-namespace {
-
-// The place of a row among the rows of its three codes, from 0.
-int PlaceAmongItsCodes(const CSekisanItemList& list, const CSekisanItem& item) {
-    int place = 0;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const CSekisanItem* row = list.GetItem(i);
-        if (row == &item) break;
-        if (row && row->m_nGyomu == item.m_nGyomu && row->m_nKoshu == item.m_nKoshu &&
-            row->m_nShubetsu == item.m_nShubetsu)
-            ++place;
-    }
-    return place;
-}
-
-}  // namespace
-
 int CSekisanData::TruncTo4Digits(int a) {
     if (a < 10000 || a >= 100000000) return a;
     int divisor = a < 100000 ? 10 : a < 1000000 ? 100 : a < 10000000 ? 1000 : 10000;
@@ -61,8 +44,7 @@ bool CSekisanData::CheckUnitPrice(int& price, CSekisanItem& item) {
     // A limit of the amounts like the others: the 業務 is named in the record and told by it.
     // One entry for each row, however often the walk prices it: two rows of one name are two.
     if (m_unpriced.insert(&item).second)
-        m_limits.unitPriceRows[item.m_nGyomu].push_back(
-            {item.m_nKoshu, item.m_nShubetsu, PlaceAmongItsCodes(m_ItemList, item), item.m_strNameUpper});
+        m_limits.unitPriceRows[item.m_nGyomu].push_back({item.m_nRowId, item.m_strNameUpper});
     price = 0;
     item.m_nUnitPrice = kUnset;
     item.m_nAmount = kUnset;

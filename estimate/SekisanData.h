@@ -219,11 +219,8 @@ public:
         // A row left without a price: its codes and its place among the 業務's rows of those codes
         // (from 0), which identify it whatever its texts say; and its upper name, for the message.
         struct UnpricedRow {
-            int32_t koshu = kUnset;
-            int32_t shubetsu = kUnset;
-            int place = 0;
+            uint64_t row = 0;  // the row's CSekisanItem::m_nRowId
             std::string name;
-            std::pair<int32_t, int32_t> Codes() const { return {koshu, shubetsu}; }
         };
         // The rows left without a price, by 業務 code, in the order they were priced.
         std::map<int, std::vector<UnpricedRow>> unitPriceRows;
@@ -239,8 +236,8 @@ public:
         bool Any() const { return totalCapped || !Gyomu().empty(); }
         // Every limit this record names is named by other too.
         bool Within(const CalcLimits& other) const { return !Beyond(other).Any(); }
-        // The limits this record names that before does not (of the rows left without a price, as
-        // many as before names fewer of their codes, at places before does not name).
+        // The limits this record names that before does not (of the rows left without a price, those
+        // before does not name, whatever became of their codes, texts and places).
         CalcLimits Beyond(const CalcLimits& before) const;
     };
     const CalcLimits& GetCalcLimits() const { return m_limits; }

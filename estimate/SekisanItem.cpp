@@ -1,5 +1,7 @@
 #include "estimate/SekisanItem.h"
 
+#include <atomic>
+
 #include "estimate/CalcCodes.h"
 #include "estimate/EstimateTexts.h"
 #include "platform/Archive.h"
@@ -26,6 +28,8 @@ int32_t GetSekisanLoadingVersion() { return g_loadingVersion; }
 void SetSekisanLoadingVersion(int32_t version) { g_loadingVersion = version; }
 
 CSekisanItem::CSekisanItem() {
+    static std::atomic<uint64_t> lastRowId{0};
+    m_nRowId = ++lastRowId;
     m_nRateCode.fill(kUnset);
     m_nRateCol.fill(kUnset);
     m_nRateRow.fill(kUnset);

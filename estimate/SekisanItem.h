@@ -96,6 +96,9 @@ public:
     int32_t m_nDaikaNo = kUnset;         // 代価 number; 1000 and up request renumbering
     int32_t m_nYearCode = kUnset;        // 30000/30001, or the 諸経費率 year 30100..30105 on rows 93 and 916
     int32_t m_nExtraRate = kUnset;       // ×10000; when positive an amount of its own
+    // Which row of the open estimate this is, whatever its codes, texts and place: a copy of the row
+    // (a copy of the list, an input put back) keeps it, a new row gets its own. Not stored.
+    uint64_t m_nRowId;
 
 private:
     void Store(CArchive& ar) const;

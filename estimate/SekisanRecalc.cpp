@@ -106,26 +106,19 @@ CSekisanData::CalcLimits CSekisanData::CalcLimits::Beyond(const CalcLimits& befo
     past.directCapped = beyond(directCapped, before.directCapped);
     past.costCapped = beyond(costCapped, before.costCapped);
     past.saturated = beyond(saturated, before.saturated);
-    // The rows of a 業務 left without a price that were not before, by what identifies them: edits of
-    // their texts keep their codes, and a move keeps them among the rows of their codes though not
-    // always at their places. So rows are new as often as more rows of their codes are left so than
-    // before, and those named are the ones at places before does not name.
+    // The rows of a 業務 left without a price that were not before, by the rows themselves: a row
+    // renamed, moved or pointed at other codes is the same row, and a row beside it of the same codes
+    // is another. A row copied whole counts as often as it stands in the list.
     for (const auto& [code, rows] : unitPriceRows) {
-        const auto earlier = before.unitPriceRows.find(code);
-        const std::vector<UnpricedRow> none;
-        const std::vector<UnpricedRow>& old = earlier == before.unitPriceRows.end() ? none : earlier->second;
-        std::map<std::pair<int32_t, int32_t>, int> more;
-        for (const UnpricedRow& row : rows) ++more[row.Codes()];
-        for (const UnpricedRow& row : old) --more[row.Codes()];
-        for (const UnpricedRow& row : rows) {
-            const bool named = std::any_of(old.begin(), old.end(), [&row](const UnpricedRow& o) {
-                return o.Codes() == row.Codes() && o.place == row.place;
-            });
-            if (int& left = more[row.Codes()]; left > 0 && !named) {
+        std::map<uint64_t, int> more;
+        for (const UnpricedRow& row : rows) ++more[row.row];
+        if (const auto earlier = before.unitPriceRows.find(code); earlier != before.unitPriceRows.end())
+            for (const UnpricedRow& row : earlier->second) --more[row.row];
+        for (const UnpricedRow& row : rows)
+            if (int& left = more[row.row]; left > 0) {
                 past.unitPriceRows[code].push_back(row);
                 --left;
             }
-        }
     }
     past.totalCapped = totalCapped && !before.totalCapped;
     return past;

@@ -298,7 +298,7 @@ TEST(CalcLimits, TheBusinessesNamedAndWhetherOneRecordLiesWithinAnother) {
     several.directCapped = {2};
     several.costCapped = {3};
     several.saturated = {5};
-    several.unitPriceRows[7] = {{10, 1, 0, "水路設計"}};
+    several.unitPriceRows[7] = {{1, "水路設計"}};
     Limits total;
     total.totalCapped = true;
     EXPECT_FALSE(none.Any());
