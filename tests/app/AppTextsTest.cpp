@@ -270,6 +270,7 @@ const TextEntry kAppTexts[] = {
     {"kHenkaritsuLLLabel", "LL = "},
     {"kHenkaritsuNext", "次へ"},
     {"kHenkaritsuBack", "戻る"},
+    {"kNameUpperEditedPrompt", "'費目／工種／種別'の上段の文字列がユーザーによって変更されています。\n更新してよろしいですか？"},
     {"kNameLowerEditedPrompt", "'費目／工種／種別'の下段の文字列がユーザーによって変更されています。\n更新してよろしいですか？"},
     {"kRemarkUpperEditedPrompt", "'摘要'の上段の文字列がユーザーによって変更されています。\n更新してよろしいですか？"},
     {"kRemarkLowerEditedPrompt", "'摘要'の下段の文字列がユーザーによって変更されています。\n更新してよろしいですか？"},
