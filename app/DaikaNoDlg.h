@@ -4,7 +4,7 @@
 #include "dialogkit/SekisanDialog.h"
 #include "platform/Constants.h"
 
-// The number and title of a row's 一位代価表. An emptied number field removes the number (unset);
+// The number (0 to 999) and title of a row's 一位代価表. An emptied number field removes the number (unset);
 // "連続割付" returns a given number + 1000, which asks the caller to number the following rows
 // on from it.
 class CDaikaNoDlg : public CSekisanDialog {

@@ -68,6 +68,8 @@
     /* A 掛率 multiplied beyond what a row can hold: the row keeps its own, named between these */         \
     X(kKakeritsuOverflowClose, "」の掛率は積が大きすぎるため、変更しませんでした。")                        \
     /* Questions before a command rewrites a line the user edited */                                       \
+    X(kNameUpperEditedPrompt,                                                                              \
+      "'費目／工種／種別'の上段の文字列がユーザーによって変更されています。\n更新してよろしいですか？")      \
     X(kNameLowerEditedPrompt,                                                                              \
       "'費目／工種／種別'の下段の文字列がユーザーによって変更されています。\n更新してよろしいですか？")      \
     X(kRemarkUpperEditedPrompt, "'摘要'の上段の文字列がユーザーによって変更されています。\n更新してよろしいですか？") \

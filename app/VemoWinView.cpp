@@ -302,7 +302,10 @@ void CVemoWinView::TellCalcLimits(const CSekisanData::CalcLimits& limits) {
         names += row ? row->m_strNameUpper : std::string();
     }
     const std::string amounts = codes.empty() ? std::string() : vemo::FillText(apptext::kCalcLimitsNotice, {names});
-    AfxMessageBox(JoinNotices(amounts, UnitPriceNotice(limits)), MsgButtons::Ok, MsgIcon::Exclamation);
+    const std::string belowZero =
+        limits.totalBelowZero ? vemo::FillText(apptext::kTotalBelowZeroNotice, {*limits.totalBelowZero}) : std::string();
+    AfxMessageBox(JoinNotices(JoinNotices(amounts, belowZero), UnitPriceNotice(limits)), MsgButtons::Ok,
+                  MsgIcon::Exclamation);
 }
 
 void CVemoWinView::CheckOpenedLimits() {
@@ -335,11 +338,14 @@ bool CVemoWinView::Input::Commit(int gyomu, int index) {
     // by their own names.
     const CSekisanData::CalcLimits& past = m_rows.Past();
     const CSekisanItem* row = m_view.GetItemAt(index);
-    const std::string amounts =
-        past.totalCapped || !past.AmountGyomu().empty()
-            ? vemo::FillText(apptext::kInputPastLimit, {row ? row->m_strNameUpper : std::string()})
-            : std::string();
-    AfxMessageBox(JoinNotices(amounts, UnitPriceNotice(past)), MsgButtons::Ok, MsgIcon::Exclamation);
+    const std::string name = row ? row->m_strNameUpper : std::string();
+    const std::string amounts = past.totalCapped || !past.AmountGyomu().empty()
+                                    ? vemo::FillText(apptext::kInputPastLimit, {name})
+                                    : std::string();
+    const std::string belowZero =
+        past.totalBelowZero ? vemo::FillText(apptext::kInputBelowZero, {name, *past.totalBelowZero}) : std::string();
+    AfxMessageBox(JoinNotices(JoinNotices(amounts, belowZero), UnitPriceNotice(past)), MsgButtons::Ok,
+                  MsgIcon::Exclamation);
     return false;
 }
 
@@ -537,7 +543,7 @@ int CVemoWinView::CalcSankoKingaku(const CBukakeDetail& detail, const CZairyoTan
     if (!copy.followed) return 0;
 
     const CSekisanData::CalcLimits& limits = copy.data->GetCalcLimits();
-    if (limits.totalCapped || limits.Gyomu().count(item->m_nGyomu) != 0) {
+    if (limits.totalCapped || limits.totalBelowZero || limits.Gyomu().count(item->m_nGyomu) != 0) {
         TellCalcLimits(limits);
         return 0;
     }

@@ -185,7 +185,9 @@ int CVemoWinView::EditBukake() {
     CSekisanItem* row = GetItemAt(index);
     if (row && copied) {
         row->m_nShubetsu = targetCode;
-        row->m_strNameUpper = copyName;
+        // A name the user typed gives way to the copy's only when the user says so.
+        AskEdited(row->m_bNameUpperEdited, apptext::kNameUpperEditedPrompt);
+        if (!row->m_bNameUpperEdited) row->m_strNameUpper = copyName;
     }
     if (edited.zairyoChanged != -1 && AskYes(masteredittext::kAskOverwriteZairyoTankaFile) &&
         InstallEditedMaster(store, edited.zairyo)) {

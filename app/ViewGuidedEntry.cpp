@@ -56,6 +56,30 @@ bool IsGuidedExempt(int gyomu, int koshu) { return IsSokuryoGyomu(gyomu) && kosh
 
 bool Accepted(int result) { return result == QDialog::Accepted; }
 
+// The choice of one change rate in a row: its table cell and its LL.
+struct RateChoice {
+    int32_t col, row, ll;
+    bool operator==(const RateChoice&) const = default;
+};
+
+// The choice every row that names a rate code holds for it (of the 掛率, its value alone); none
+// when two rows differ or no row names the code.
+std::optional<RateChoice> SharedRateChoice(const std::vector<CSekisanItem*>& rows, int code) {
+    std::optional<RateChoice> shared;
+    for (const CSekisanItem* row : rows) {
+        for (int slot = 0; slot < CSekisanItem::kRateSlots; ++slot) {
+            const size_t i = static_cast<size_t>(slot);
+            const bool kakeritsu = slot == kKakeritsuSlot;
+            if (code == kKakeritsuCode ? !kakeritsu : kakeritsu || row->m_nRateCode[i] != code) continue;
+            const RateChoice own = kakeritsu ? RateChoice{kUnset, kUnset, row->m_nLL[i]}
+                                             : RateChoice{row->m_nRateCol[i], row->m_nRateRow[i], row->m_nLL[i]};
+            if (shared && *shared != own) return std::nullopt;
+            shared = own;
+        }
+    }
+    return shared;
+}
+
 int Ask(const char* text, MsgButtons buttons, int defaultButton) {
     return Host().MessageBox(text, masteredittext::kConfirmCaption, buttons, MsgIcon::Exclamation, defaultButton);
 }
@@ -312,7 +336,8 @@ int CVemoWinView::SetHenkaritsuRange(int first, int n) {
 
     // The steps of the walk: the codes the group has a record for. Each keeps the choice last
     // confirmed on it, so that 戻る opens the step as it was left; one not yet confirmed opens with
-    // the record's default.
+    // the choice the rows share for its code, so that 次へ through the walk changes nothing, or
+    // the record's default where they have none or differ.
     struct Step {
         int code;
         const CHenkaritsuRecord* record;
@@ -325,6 +350,11 @@ int CVemoWinView::SetHenkaritsuRange(int first, int n) {
         Step& step = steps.emplace_back(Step{code, record, {}});
         step.choice.m_nRateCode[0] = code;
         step.choice.m_nLL[0] = kUnset;
+        if (const std::optional<RateChoice> shared = SharedRateChoice(rows, code)) {
+            step.choice.m_nRateCol[0] = shared->col;
+            step.choice.m_nRateRow[0] = shared->row;
+            step.choice.m_nLL[0] = shared->ll;
+        }
     }
 
     bool taken = false;
@@ -419,19 +449,28 @@ int CVemoWinView::GuidedEntry(int askQuantity, int single) {
     // Change rates of the rows together.
     SetHenkaritsuRange(first, n);
 
-    // Program amount: chosen once, for every row that asks for one.
+    // The value the rows at these indices share in a field: each step opens with what the rows
+    // have, so that going through it changes nothing; unset when two differ.
+    auto shared = [this](const std::vector<int>& indices, int32_t CSekisanItem::*field) {
+        std::optional<int32_t> value;
+        for (int i : indices) {
+            if (value && *value != GetItemAt(i)->*field) return kUnset;
+            value = GetItemAt(i)->*field;
+        }
+        return value.value_or(kUnset);
+    };
+
+    // Program amount: chosen once, for every row that asks for one; cancelled, the rows keep theirs.
     if (!TakesNoProgramKingaku(gyomu)) {
-        int asking = -1;
-        for (int i = first; i < first + n && asking < 0; ++i)
-            if (const CBukakeShubetsu* s = entryOf(i); s && s->GetDetail().m_programKingaku != 0) asking = i;
-        if (asking >= 0) {
-            int code = kUnset;
+        std::vector<int> asking;
+        for (int i = first; i < first + n; ++i)
+            if (const CBukakeShubetsu* s = entryOf(i); s && s->GetDetail().m_programKingaku != 0) asking.push_back(i);
+        if (!asking.empty()) {
             CProgramKingakuSelectDlg dialog(this);
             dialog.SetProgramKingakuFile(m_app.Store().GetProgramKingakuFile());
-            if (Accepted(dialog.DoModal())) code = dialog.GetCode();
-            for (int i = asking; i < first + n; ++i)
-                if (const CBukakeShubetsu* s = entryOf(i); s && s->GetDetail().m_programKingaku != 0)
-                    GetItemAt(i)->m_nYearCode = code;
+            dialog.SetCode(shared(asking, &CSekisanItem::m_nYearCode));
+            if (Accepted(dialog.DoModal()))
+                for (int i : asking) GetItemAt(i)->m_nYearCode = dialog.GetCode();
         }
     }
 
@@ -465,6 +504,7 @@ int CVemoWinView::GuidedEntry(int askQuantity, int single) {
             dialog.SetCaption(priced.size() == 1 && !name.empty() ? titled(name)
                                                                   : QString::fromUtf8(apptext::kGuidedSuryoBulkTitle));
             dialog.SetUnit(QString::fromStdString(unit));
+            dialog.SetValue(shared(priced, &CSekisanItem::m_nQuantity));
             if (Accepted(dialog.DoModal()) && QuantityGiven(dialog.GetValue(), GetItemAt(koshuRow)->m_strNameUpper))
                 for (auto& q : quantities) q = dialog.GetValue();
         } else {
@@ -474,6 +514,7 @@ int CVemoWinView::GuidedEntry(int askQuantity, int single) {
                 dialog.SetMode(kModeGuidedQuantity);
                 dialog.SetCaption(titled(s->m_name));
                 dialog.SetUnit(QString::fromStdString(s->GetDetail().m_unit));
+                dialog.SetValue(GetItemAt(i)->m_nQuantity);
                 if (Accepted(dialog.DoModal()) && QuantityGiven(dialog.GetValue(), GetItemAt(i)->m_strNameUpper))
                     quantities[static_cast<size_t>(i - first)] = dialog.GetValue();
             }

@@ -29,6 +29,14 @@
       "「%1」の金額が有効範囲を越えているため、正しく計算できません。\n\n"                                      \
       "見積の合計が１０億円未満になるように数量や単価を調整して下さい。")                                      \
     X(kCalcLimitsNameJoin, "」「")                                                                             \
+    /* The total below zero, shown as 0: %1 the row whose amount takes it there (the 値引き) */              \
+    X(kTotalBelowZeroNotice,                                                                                   \
+      "「%1」の金額で見積の合計が０円未満になるため、合計を０円と表示しています。\n\n"                          \
+      "合計が０円以上になるように「%1」の金額を調整して下さい。")                                              \
+    /* An input that takes the total below zero is put back: %1 the row typed into, %2 as above */          \
+    X(kInputBelowZero,                                                                                         \
+      "「%1」の入力で見積の合計が０円未満になるため、入力前の内容に戻しました。\n\n"                          \
+      "合計が０円以上になるように「%2」の金額を調整して下さい。")                                              \
     /* A row left without a price because its unit price is more than a unit price can hold (%1: the */       \
     /* names of the rows, joined as above) */                                                                  \
     X(kUnitPriceLimitNotice,                                                                                   \

@@ -210,8 +210,8 @@ public:
     // Which limits the last recalculation applied: a 業務's direct sum or 業務原価 beyond
     // 999,999,999 was restarted from 0, an amount of a 業務 did not fit 32 bits and was held at the
     // limit, a row of a 業務 was left without a price because its unit price was beyond what a unit
-    // price can hold (CheckUnitPrice), or the total beyond 0..999,999,999 was shown as 0 (or an
-    // amount of the summary rows did not fit 32 bits).
+    // price can hold (CheckUnitPrice), the total beyond 999,999,999 was shown as 0 (or an amount of
+    // the summary rows did not fit 32 bits), or the total below 0 was shown as 0.
     struct CalcLimits {
         std::set<int> directCapped;     // 業務 codes
         std::set<int> costCapped;       // 業務 codes
@@ -227,13 +227,15 @@ public:
         // Their upper names, by 業務 code, one for each row.
         std::map<int, std::vector<std::string>> UnitPriceNames() const;
         bool totalCapped = false;
+        // The total below 0: the upper name of the row whose amount takes it there (the 値引き).
+        std::optional<std::string> totalBelowZero;
         // The 業務 codes the record names; those whose amounts went past a limit (a row without a
         // price aside).
         std::set<int> Gyomu() const;
         std::set<int> AmountGyomu() const;
         // The 業務 codes with a row left without a price.
         std::set<int> UnitPriceGyomu() const;
-        bool Any() const { return totalCapped || !Gyomu().empty(); }
+        bool Any() const { return totalCapped || totalBelowZero || !Gyomu().empty(); }
         // Every limit this record names is named by other too.
         bool Within(const CalcLimits& other) const { return !Beyond(other).Any(); }
         // The limits this record names that before does not (of the rows left without a price, those

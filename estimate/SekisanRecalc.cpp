@@ -121,6 +121,7 @@ CSekisanData::CalcLimits CSekisanData::CalcLimits::Beyond(const CalcLimits& befo
             }
     }
     past.totalCapped = totalCapped && !before.totalCapped;
+    if (!before.totalBelowZero) past.totalBelowZero = totalBelowZero;
     return past;
 }
 
@@ -222,7 +223,9 @@ void CSekisanData::RecalculateRows(int gyomu) {
 int CSekisanData::CalcSummaryRows() {
     std::array<int64_t, kSlotCount> slot{};
     int64_t sum89 = 0, subtotal = 0, adjustment = 0, taxSum = 0;
+    const CSekisanItem* adjustmentRow = nullptr;
     m_limits.totalCapped = false;
+    m_limits.totalBelowZero.reset();
     // An amount of these rows that did not fit 32 bits leaves the total wrong as surely as a total
     // beyond its limit.
     const driver::AmountStore store([this] { m_limits.totalCapped = true; });
@@ -248,7 +251,7 @@ int CSekisanData::CalcSummaryRows() {
                 item->m_nAmount = store.Sum(subtotal);
                 break;
             case Gyomu::Nebiki:
-                if (!IsUnset(item->m_nAmount)) adjustment = item->m_nAmount;
+                if (!IsUnset(item->m_nAmount)) adjustment = item->m_nAmount, adjustmentRow = item;
                 break;
             case Gyomu::Aratamekei:
                 item->m_nAmount = store.Sum(subtotal + adjustment);
@@ -268,9 +271,14 @@ int CSekisanData::CalcSummaryRows() {
             }
             case Gyomu::ItakuryoKei: {
                 int64_t total = subtotal + adjustment + taxSum;
-                if (total > kTotalLimit || total < 0) {
+                if (total > kTotalLimit) {
                     total = 0;
                     m_limits.totalCapped = true;
+                } else if (total < 0) {
+                    // Named by the 値引き that takes it there; a tax below 0 (of a rate below 0) by
+                    // this row.
+                    total = 0;
+                    m_limits.totalBelowZero = (adjustment < 0 ? adjustmentRow : item)->m_strNameUpper;
                 }
                 item->m_nAmount = store.Sum(total);
                 break;

@@ -270,6 +270,7 @@ const TextEntry kAppTexts[] = {
     {"kHenkaritsuLLLabel", "LL = "},
     {"kHenkaritsuNext", "次へ"},
     {"kHenkaritsuBack", "戻る"},
+    {"kNameUpperEditedPrompt", "'費目／工種／種別'の上段の文字列がユーザーによって変更されています。\n更新してよろしいですか？"},
     {"kNameLowerEditedPrompt", "'費目／工種／種別'の下段の文字列がユーザーによって変更されています。\n更新してよろしいですか？"},
     {"kRemarkUpperEditedPrompt", "'摘要'の上段の文字列がユーザーによって変更されています。\n更新してよろしいですか？"},
     {"kRemarkLowerEditedPrompt", "'摘要'の下段の文字列がユーザーによって変更されています。\n更新してよろしいですか？"},
@@ -293,6 +294,8 @@ const TextEntry kAppTexts[] = {
      "「%1」の金額が有効範囲を越えているため、正しく計算できません。\n\n"
      "見積の合計が１０億円未満になるように数量や単価を調整して下さい。"},
     {"kCalcLimitsNameJoin", "」「"},
+    {"kTotalBelowZeroNotice", "「%1」の金額で見積の合計が０円未満になるため、合計を０円と表示しています。\n\n合計が０円以上になるように「%1」の金額を調整して下さい。"},
+    {"kInputBelowZero", "「%1」の入力で見積の合計が０円未満になるため、入力前の内容に戻しました。\n\n合計が０円以上になるように「%2」の金額を調整して下さい。"},
     {"kUnitPriceLimitNotice", "「%1」の単価が有効範囲を越えました。\n\n単価が２．１億円以下になるように調整して下さい。"},
     {"kQuantityEmpty", "「%1」の数量が空欄のため、入力前の内容のままにしました。\n\n数量を入力して下さい。"},
     {"kZairyoFileNotLoadedAfter", "\nの材料単価データを読み込めませんでした。"},

@@ -93,6 +93,7 @@ TEST(DaikaNoDlg, NumberAndTitleComeBackAsTyped) {
         {3, "3", "", false, kUnset},      // clearing removes the number
         {kUnset, "", "0", false, 0},
         {kUnset, "", "", false, kUnset},
+        {kUnset, "", "1500", false, 150},  // a fourth digit is refused
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.typed) + (row.serial ? " serial" : ""));
@@ -101,7 +102,8 @@ TEST(DaikaNoDlg, NumberAndTitleComeBackAsTyped) {
             EXPECT_EQ(dlg.windowTitle(), Tx("代価No.設定"));
             EXPECT_EQ(Child<CZo_Edit>(dlg, "number")->text(), Tx(row.shown));
             EXPECT_EQ(Child<CZo_Edit>(dlg, "title")->text(), Tx("一位代価表"));
-            Child<CZo_Edit>(dlg, "number")->setText(Tx(row.typed));
+            Child<CZo_Edit>(dlg, "number")->clear();
+            QTest::keyClicks(Child<CZo_Edit>(dlg, "number"), Tx(row.typed));
             Child<CZo_Edit>(dlg, "title")->setText(Tx("単価表"));
             if (row.serial) Child<QPushButton>(dlg, "serial")->click();
             return IDOK;

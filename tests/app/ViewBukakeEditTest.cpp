@@ -337,6 +337,20 @@ TEST_F(ViewBukakeEditTest, AMaster種別IsCopiedAsAUser種別WithTheNextFreeCode
     EXPECT_TRUE(view->GetDocument()->IsModified());
 }
 
+// A name the user typed is kept on No to the question; the row takes the copy's 種別 all the same.
+TEST_F(ViewBukakeEditTest, ATypedNameIsKeptWhenTheUserSaysSo) {
+    Load(2);
+    List().GetItem(2)->m_strNameUpper = "農道A路線", List().GetItem(2)->m_bNameUpperEdited = 1;
+    ScriptedDialogs dialogs;
+    ExpectDetailEdited(dialogs, "2");
+    dialogs.Expect<CShubetsuEditDlg>(IDOK);
+    host->answers = {IDYES, IDNO};
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(host->MessageTexts().back(), apptext::kNameUpperEditedPrompt);
+    EXPECT_EQ(List().GetItem(2)->m_strNameUpper, "農道A路線");
+    EXPECT_EQ(List().GetItem(2)->m_nShubetsu, 3);
+}
+
 TEST_F(ViewBukakeEditTest, TheOriginalIsWrittenOverOnlyAfterTheSecondYes) {
     for (int answer : {IDYES, IDNO}) {
         SCOPED_TRACE(answer);

@@ -469,6 +469,7 @@ TEST_F(GuidedEntry, ActivationByLevelAndCode) {
         std::function<void(CBukakeFile&, ItemListBuilder&)> build;
         std::vector<std::string> dialogs;
         std::vector<std::string> questions;
+        bool keeps = false;  // OK through every step keeps the row's own values
     };
     const int u = kUnset;
     const Case cases[] = {
@@ -507,6 +508,16 @@ TEST_F(GuidedEntry, ActivationByLevelAndCode) {
              Entry(m, 2, 300, 1, "式").GetDetail().m_henkaritsu = {101, u, u, u, u, u, u, u};
              b.Gyomu(2).Koshu(300).Shubetsu(1).Amount(0).Set([](CSekisanItem& i) { i.m_nLL[0] = 1; });
          }, {}, {}},
+        {"a row left without a price keeps its own values",
+         [u](CBukakeFile& m, ItemListBuilder& b) {
+             CBukakeDetail& d = Entry(m, 2, 300, 1, "km").GetDetail();
+             d.m_henkaritsu = {101, u, u, u, u, u, u, u}, d.m_programKingaku = 1;
+             b.Gyomu(2).Koshu(300).Shubetsu(1).Quantity(2400).Set([u](CSekisanItem& i) {
+                 i.m_nRateCode[0] = 101, i.m_nYearCode = 1, i.m_nLL = {35000, u, u, u, u, u, u, u, 9000};
+             });
+         },
+         {"CHenkaritsuSettingDlg", "CHenkaritsuSettingDlg", "CProgramKingakuSelectDlg", "CNumberInputDlg"},
+         {apptext::kGuidedKeisanKubunQuestion}, true},
         {"種別 of 業務 1, 工種 13 is left to the user",
          [](CBukakeFile& m, ItemListBuilder& b) { Entry(m, 1, 13, 1, "m"); b.Gyomu(1).Koshu(13).Shubetsu(1); }, {}, {}},
     };
@@ -520,16 +531,20 @@ TEST_F(GuidedEntry, ActivationByLevelAndCode) {
         host->messages.clear();
         for (size_t i = 0; i < c.questions.size(); ++i) host->answers.push_back(IDNO);
         ScriptedDialogs dialogs;
+        const int answer = c.keeps ? IDOK : IDCANCEL;
         for (const std::string& name : c.dialogs) {
             if (name == "CTaniInputDlg") dialogs.Expect<CTaniInputDlg>(IDCANCEL);
-            if (name == "CNumberInputDlg") dialogs.Expect<CNumberInputDlg>(IDCANCEL);
+            if (name == "CNumberInputDlg") dialogs.Expect<CNumberInputDlg>(answer);
             if (name == "CKoshuSelectDlg") dialogs.Expect<CKoshuSelectDlg>(IDCANCEL);
             if (name == "CShubetsuSelectDlg") dialogs.Expect<CShubetsuSelectDlg>(IDCANCEL);
-            if (name == "CHenkaritsuSettingDlg") dialogs.Expect<CHenkaritsuSettingDlg>(IDCANCEL);
+            if (name == "CHenkaritsuSettingDlg") dialogs.Expect<CHenkaritsuSettingDlg>(answer);
+            if (name == "CProgramKingakuSelectDlg") dialogs.Expect<CProgramKingakuSelectDlg>(answer);
         }
         view->OnGridClick(1, List().GetCount());
         EXPECT_EQ(dialogs.classes, c.dialogs);
         EXPECT_EQ(host->MessageTexts(), c.questions);
+        const CSekisanItem& a = Item(List().GetCount() - 1);
+        if (c.keeps) EXPECT_TRUE(a.m_nLL[0] == 35000 && a.m_nLL[8] == 9000 && a.m_nQuantity == 2400 && a.m_nYearCode == 1);
     }
 }
 

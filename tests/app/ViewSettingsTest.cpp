@@ -901,7 +901,7 @@ TEST_F(ViewSettings, AnInputPastALimitIsPutBackWithTheMessageAndOneInsideIsTaken
                  return IDOK;
              });
          },
-         "1", "0", "設計業務", {}, 6},
+         "1", "0", "設計業務", {}, 6, apptext::kInputBelowZero},
         // 種別選択 on a 工種 row after 9,998.5 km (999,850,000 yen of direct cost): two new lump rows
         // of 100,000 yen go past the direct sum's limit, one does not.
         {"種別選択", [](CBukakeFile& m, ItemListBuilder& b) {
@@ -947,7 +947,7 @@ TEST_F(ViewSettings, AnInputPastALimitIsPutBackWithTheMessageAndOneInsideIsTaken
             }
             std::vector<std::string> told(c.asked.begin(), c.asked.end());
             if (past) {
-                std::string refused = c.refused ? vemo::FillText(c.refused, {c.row}) : std::string();
+                std::string refused = c.refused ? vemo::FillText(c.refused, {c.row, "値引き"}) : std::string();
                 if (c.unpriced)
                     refused += (refused.empty() ? "" : "\n\n") +
                                vemo::FillText(apptext::kUnitPriceLimitNotice, {c.unpriced});
@@ -973,6 +973,7 @@ TEST_F(ViewSettings, 再計算PastALimitNamesTheBusinessesAndTheTotalOnce) {
         int32_t quantity, weight;  // of the 種別 row (×1000)
         int32_t extra;             // unit price (×10) of a priced extra row of 10.000
         std::string notice;
+        int32_t discount = kUnset;  // of a 値引き row after the 小計
     } cases[] = {
         // 20,000 km of direct cost in 業務 2 (2,000,000,000 yen) and an extra row of 10.000 ×
         // 150,000,000.0 yen.
@@ -981,6 +982,7 @@ TEST_F(ViewSettings, 再計算PastALimitNamesTheBusinessesAndTheTotalOnce) {
                         {std::string("設計業務") + apptext::kCalcLimitsNameJoin + "業務委託料計"})},
         // A 重量平均値 of 2,200: 220,000,000 yen a km, more than a unit price holds; the row is named.
         {"a unit price", 1'000, 2'200'000, 10, vemo::FillText(apptext::kUnitPriceLimitNotice, {"水路設計"})},
+        {"100,010 yen less 200,000", 1'000, kUnset, 10, vemo::FillText(apptext::kTotalBelowZeroNotice, {"値引き"}), -200'000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -991,7 +993,8 @@ TEST_F(ViewSettings, 再計算PastALimitNamesTheBusinessesAndTheTotalOnce) {
         List().GetItem(b.LastIndex())->m_nWeightAverage = c.weight;
         b.Koshu(95, "設計業務費");
         b.Summary(calc::Gyomu::Sonota, "機械器具損料").Quantity(10'000).UnitPrice(c.extra);
-        b.Summary(calc::Gyomu::Goukei, "小計").Summary(calc::Gyomu::ItakuryoKei, "業務委託料計");
+        b.Summary(calc::Gyomu::Goukei, "小計").Summary(calc::Gyomu::Nebiki, "値引き").Amount(c.discount);
+        b.Summary(calc::Gyomu::ItakuryoKei, "業務委託料計");
         Select(0);
         host->messages.clear();
         Run(cmd::Recalc);

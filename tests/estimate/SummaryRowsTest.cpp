@@ -93,7 +93,7 @@ TEST_F(SummaryRowsTest, NegativeTotalIsShownAsZero) {
     EXPECT_EQ(Summary(Gyomu::Aratamekei), -38'000);
     EXPECT_EQ(Summary(Gyomu::Shohizei), -3'800);
     EXPECT_EQ(Summary(Gyomu::ItakuryoKei), 0);
-    EXPECT_TRUE(data.GetCalcLimits().totalCapped);
+    EXPECT_EQ(data.GetCalcLimits().totalBelowZero, "値引き");
 }
 
 TEST_F(SummaryRowsTest, TaxRowWithoutRateTakesNoTaxAndIsNamed) {
