@@ -14,7 +14,7 @@
 CDaikaNoDlg::CDaikaNoDlg(QWidget* parent) : CSekisanDialog(parent), m_title(Tx(estimate_texts::DefaultDaikaName)) {
     setWindowTitle(Tx(apptext::kDaikaNoCaption));
     // Whole numbers below the serial offset: a stored number from it up asks for serial numbering.
-    m_numberEdit = MakeField("number", CZo_Edit::IntRule(3, 0, kSerialOffset - 1));
+    m_numberEdit = MakeField("number", CZo_Edit::IntRule(3, 0, calc::kLastDaikaNo));
     m_titleEdit = MakeField("title", CZo_Edit::TextRule());
     auto* hint = new QLabel(Tx(apptext::kDaikaNoHint), this);
     hint->setObjectName(QStringLiteral("hint"));

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "dialogkit/SekisanDialog.h"
+#include "estimate/CalcCodes.h"
 #include "platform/Constants.h"
 
 // The number (0 to 999) and title of a row's 一位代価表. An emptied number field removes the number (unset);
@@ -11,7 +12,7 @@ class CDaikaNoDlg : public CSekisanDialog {
     Q_OBJECT
 public:
     // What "連続割付" adds to the number.
-    static constexpr int kSerialOffset = 1000;
+    static constexpr int kSerialOffset = calc::kDaikaSerialRequest;
 
     explicit CDaikaNoDlg(QWidget* parent = nullptr);
 

@@ -41,6 +41,10 @@ using ::TakesNoProgramKingaku;
 
 // The 業務 argument of a recalculation that runs every 業務.
 inline constexpr int32_t kAllGyomu = 0;
+// 代価 numbers run up to kLastDaikaNo; a stored number from kDaikaSerialRequest up asks for the
+// sheets to be numbered again from that number less it.
+inline constexpr int32_t kLastDaikaNo = 999;
+inline constexpr int32_t kDaikaSerialRequest = 1000;
 
 // 種別 codes with a rule of their own (under 測量 工種 Days).
 struct Shubetsu {

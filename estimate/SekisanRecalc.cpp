@@ -251,7 +251,10 @@ int CSekisanData::CalcSummaryRows() {
                 item->m_nAmount = store.Sum(subtotal);
                 break;
             case Gyomu::Nebiki:
-                if (!IsUnset(item->m_nAmount)) adjustment = item->m_nAmount, adjustmentRow = item;
+                if (!IsUnset(item->m_nAmount)) {
+                    adjustment = item->m_nAmount;
+                    adjustmentRow = item;
+                }
                 break;
             case Gyomu::Aratamekei:
                 item->m_nAmount = store.Sum(subtotal + adjustment);
@@ -376,8 +379,8 @@ int CSekisanData::UpdateRemarks() {
         }
 
         // A 代価 number from 1000 up asks for the sheets to be numbered again from it.
-        if (item->m_nDaikaNo >= 1000) {
-            int next = item->m_nDaikaNo - 1000;
+        if (item->m_nDaikaNo >= kDaikaSerialRequest) {
+            int next = item->m_nDaikaNo - kDaikaSerialRequest;
             item->m_nDaikaNo = next;
             for (int j = 0; j < i; ++j) {
                 CSekisanItem* earlier = m_ItemList.GetItem(j);
@@ -398,7 +401,8 @@ int CSekisanData::UpdateRemarks() {
                     eligible = t != BukakeType::ShokushuCharges && t != BukakeType::DayCharges &&
                                t != BukakeType::Unpriced && t != BukakeType::KoshuTotal;
                 }
-                if (eligible) later->m_nDaikaNo = ++next;
+                // Numbers end at 999: a row past it gets none, rather than one read as a request.
+                if (eligible) later->m_nDaikaNo = next < kLastDaikaNo ? ++next : kUnset;
             }
         }
 

@@ -57,6 +57,15 @@ TEST_F(RemarksTest, DaikaRenumberingStartsAtTheRequestAndSkipsExcludedRows) {
     EXPECT_EQ(Row(Gyomu::Sekkei, 20, 7).m_strRemarkLower, "内訳は別紙");
 }
 
+TEST_F(RemarksTest, DaikaRenumberingEndsAt999) {
+    for (int s = 1; s <= 3; ++s) Master(Gyomu::Sekkei, 20, s);
+    build.Gyomu(Gyomu::Sekkei).Koshu(20).Shubetsu(1).DaikaNo(1998).Shubetsu(2).Shubetsu(3);
+    data.UpdateRemarks();
+    EXPECT_EQ(Row(Gyomu::Sekkei, 20, 1).m_nDaikaNo, 998);
+    EXPECT_EQ(Row(Gyomu::Sekkei, 20, 2).m_nDaikaNo, 999);
+    EXPECT_TRUE(IsUnset(Row(Gyomu::Sekkei, 20, 3).m_nDaikaNo));
+}
+
 TEST_F(RemarksTest, DaikaTextUsesTheDaikaNameSetting) {
     Master(Gyomu::Sekkei, 20, 1);
     env.settings.DaikaName = "内訳書";
