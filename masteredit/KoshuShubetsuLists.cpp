@@ -166,6 +166,7 @@ void CKoshuShubetsuLists::ShowGyomu(int gyomuCode, int koshu, int shubetsu) {
 void CKoshuShubetsuLists::ChooseKoshu(int index, int shubetsu, bool focusShubetsu) {
     m_koshuList->SetChosenIndex(index);
     m_shubetsuList->SetChosenIndex(shubetsu);
+    FillKoshu();
     FillShubetsu();
     UpdateState();
     // Both rows selected; the focus ends in the list asked for.

@@ -47,8 +47,8 @@ public:
     CBukakeShubetsu* CurrentShubetsu() const;
     int KoshuIndex() const;
     int ShubetsuIndex() const;
-    // Makes the 工種 at index current with the 種別 at shubetsu, refills and shows the 工種 list
-    // (the 種別 list too with focusShubetsu).
+    // Makes the 工種 at index current with the 種別 at shubetsu, refills both lists (the 工種 may be
+    // new or renamed) and shows the 工種 list (the 種別 list too with focusShubetsu).
     void ChooseKoshu(int index, int shubetsu, bool focusShubetsu = false);
     void ChooseShubetsu(int index);
 
