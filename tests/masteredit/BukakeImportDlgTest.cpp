@@ -192,6 +192,9 @@ TEST_F(BukakeImport, AFullRangeAddsNothing) {
     ChooseGyomu(0);
     ImportShubetsu({IDYES, IDNO, IDYES});
     EXPECT_EQ(host.messages.back().text, t::kNoFreeShubetsuCode);
+    Click("sourceKoshuList", 3);  // the fixed 諸経費 beside its namesake
+    ImportKoshu({IDYES, IDNO, IDYES});
+    EXPECT_EQ(host.messages.back().text, t::kFixedKoshuNoCode);
     EXPECT_TRUE(dialog->DestFile() == dest);
 }
 
