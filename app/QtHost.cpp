@@ -18,8 +18,9 @@ namespace {
 QString PatternsForQt(QString patterns) {
     patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
     QStringList list = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // "*.*" and "*." name every file; to Qt they are the names with a dot (or ending in one).
     for (QString& p : list)
-        if (p == QLatin1String("*.*")) p = QStringLiteral("*");
+        if (p == QLatin1String("*.*") || p == QLatin1String("*.")) p = QStringLiteral("*");
     return list.join(QLatin1Char(' '));
 }
 

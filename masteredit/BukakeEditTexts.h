@@ -42,6 +42,8 @@
     X(kShubetsuDataBefore, "種別データ ' ")                                                                \
     X(kCopyNamePrefix, "コピー～")                                                                           \
     X(kNoFreeKoshuCode, "使用できる工種コードが残っていません。\n新しい工種データは追加できません。")      \
+    X(kFixedKoshuNoCode,                                                                                     \
+      "固定の工種には使用できる工種コードがありません。\n新しい工種データとしては追加できません。")          \
     X(kNoFreeShubetsuCode,                                                                                   \
       "使用できる種別コード（1～999）が残っていません。\n新しい種別データは追加できません。")                \
     /* The launcher */                                                                                       \

@@ -112,11 +112,8 @@ void CBukakeImportDlg::OnImportKoshu() {
         } else {
             if (!Ask(t::kAddKoshuBefore, copy->m_name, t::kAddAfter)) return;
             // Beside its namesake under the first free code of its 種類.
-            const int code = dest->GetNewKoshuCode(copy->GetCodeCategory());
-            if (code == -1) {
-                AfxMessageBox(t::kNoFreeKoshuCode, MsgButtons::Ok, MsgIcon::Exclamation);
-                return;
-            }
+            const int code = NewKoshuCode(*dest, copy->GetCodeCategory());
+            if (code == -1) return;
             copy->m_name = t::kImportNamePrefix + copy->m_name;
             copy->m_code = code;
             index = dest->InsertNewKoshu(std::move(copy));

@@ -166,6 +166,7 @@ void CKoshuShubetsuLists::ShowGyomu(int gyomuCode, int koshu, int shubetsu) {
 void CKoshuShubetsuLists::ChooseKoshu(int index, int shubetsu, bool focusShubetsu) {
     m_koshuList->SetChosenIndex(index);
     m_shubetsuList->SetChosenIndex(shubetsu);
+    FillKoshu();
     FillShubetsu();
     UpdateState();
     // Both rows selected; the focus ends in the list asked for.
@@ -314,12 +315,8 @@ void CKoshuShubetsuLists::OnKoshuNew() {
         dialog.GetKoshu(*koshu);
         bool add = true;
         if (koshu->m_userCreated) {
-            const int code = gyomu->GetNewKoshuCode(dialog.GetCodeGroup());
-            if (code == -1) {
-                AfxMessageBox(t::kNoFreeKoshuCode, MsgButtons::Ok, MsgIcon::Exclamation);
-                add = false;
-            }
-            koshu->m_code = code;
+            koshu->m_code = NewKoshuCode(*gyomu, dialog.GetCodeGroup());
+            add = koshu->m_code != -1;
         }
         if (add && !IsUnset(koshu->m_code)) {
             m_koshuList->SetChosenIndex(gyomu->InsertNewKoshu(std::move(koshu)));
@@ -587,6 +584,15 @@ int FillBukakeGyomuCombo(QComboBox& combo, const CBukakeFile& file, const std::v
     }
     combo.setCurrentIndex(combo.count() ? 0 : -1);
     return combo.count() ? combo.itemData(0).toInt() : kUnset;
+}
+
+int NewKoshuCode(const CBukakeGyomu& gyomu, int category) {
+    // A fixed 工種 has no category, and GetNewKoshuCode would give it the code 0.
+    const bool fixed = category < 0 || category >= kKoshuCategoryCount;
+    const int code = fixed ? -1 : gyomu.GetNewKoshuCode(category);
+    if (code == -1)
+        AfxMessageBox(fixed ? t::kFixedKoshuNoCode : t::kNoFreeKoshuCode, MsgButtons::Ok, MsgIcon::Exclamation);
+    return code;
 }
 
 void FirstKoshuShubetsu(const CBukakeGyomu* gyomu, int& koshu, int& shubetsu) {

@@ -47,8 +47,8 @@ public:
     CBukakeShubetsu* CurrentShubetsu() const;
     int KoshuIndex() const;
     int ShubetsuIndex() const;
-    // Makes the 工種 at index current with the 種別 at shubetsu, refills and shows the 工種 list
-    // (the 種別 list too with focusShubetsu).
+    // Makes the 工種 at index current with the 種別 at shubetsu, refills both lists (the 工種 may be
+    // new or renamed) and shows the 工種 list (the 種別 list too with focusShubetsu).
     void ChooseKoshu(int index, int shubetsu, bool focusShubetsu = false);
     void ChooseShubetsu(int index);
 
@@ -139,6 +139,9 @@ bool UsesShikiDetail(int gyomuCode, const CBukakeDetail& detail);
 // The offered 業務 of a 歩掛 file, in order, each entry holding its code; those the file lacks (or
 // above 32) are left out. The first entry becomes current: its code, unset without one.
 int FillBukakeGyomuCombo(QComboBox& combo, const CBukakeFile& file, const std::vector<uint8_t>& codes);
+// The code of a new or imported 工種 of the category: the first free one of the 業務, or -1
+// after telling the user that the category's range is full or that a fixed 工種 has none.
+int NewKoshuCode(const CBukakeGyomu& gyomu, int category);
 // Where a 業務 chosen in the list starts: its first 工種 and that one's first 種別 (-1: none).
 void FirstKoshuShubetsu(const CBukakeGyomu* gyomu, int& koshu, int& shubetsu);
 // The top row: "業務名" and the 業務 list (named gyomu).

@@ -125,7 +125,7 @@ TEST(QtHost, FilterTextsBecomeQtFilters) {
               (QStringList{QStringLiteral("Vemo 農林版 ﾌｧｲﾙ (*.sei)"), QStringLiteral("旧Vemo 農林版 ﾌｧｲﾙ (*.seb)"),
                            QStringLiteral("全てのﾌｧｲﾙ (*)")}));
     EXPECT_EQ(QtFilterList("材料単価データ25 (*.zoa)|*.zoa|すべてのファイル (*.*)|*.||"),
-              (QStringList{QStringLiteral("材料単価データ25 (*.zoa)"), QStringLiteral("すべてのファイル (*.)")}));
+              (QStringList{QStringLiteral("材料単価データ25 (*.zoa)"), QStringLiteral("すべてのファイル (*)")}));
     EXPECT_EQ(QtFilterList("Excel (*.xls;*.xlsx)|*.xls;*.xlsx||"), QStringList{QStringLiteral("Excel (*.xls *.xlsx)")});
     EXPECT_TRUE(QtFilterList("").isEmpty());
     EXPECT_EQ(FirstFilterSuffix("Vemo (*.sei)|*.sei|全て (*.*)|*.*||"), QStringLiteral("sei"));

@@ -134,6 +134,7 @@ TEST_F(BukakeImport, AKoshuTheDestinationLacksGoesBeforeItsAnchorWithItsCode) {
     EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"工種データ ' 他社工種 ' をインポートしますか？"});
     EXPECT_EQ(DestCodes(6), (std::vector<int32_t>{101, 102, 120, 69, 91}));
     EXPECT_EQ(List("destKoshuList")->ChosenIndex(), 2);
+    EXPECT_EQ(List("destKoshuList")->currentIndex().data().toString(), Tx("他社工種"));
     EXPECT_EQ(dialog->DestFile().FindKoshu(6, 120)->GetShubetsu(0)->m_name, "他社種別");
     EXPECT_TRUE(dialog->SourceFile() == source);
 }
@@ -191,6 +192,9 @@ TEST_F(BukakeImport, AFullRangeAddsNothing) {
     ChooseGyomu(0);
     ImportShubetsu({IDYES, IDNO, IDYES});
     EXPECT_EQ(host.messages.back().text, t::kNoFreeShubetsuCode);
+    Click("sourceKoshuList", 3);  // the fixed 諸経費 beside its namesake
+    ImportKoshu({IDYES, IDNO, IDYES});
+    EXPECT_EQ(host.messages.back().text, t::kFixedKoshuNoCode);
     EXPECT_TRUE(dialog->DestFile() == dest);
 }
 

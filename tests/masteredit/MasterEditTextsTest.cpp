@@ -140,6 +140,7 @@ const TextEntry kExpected[] = {
     {"kShubetsuDataBefore", "種別データ ' "},
     {"kCopyNamePrefix", "コピー～"},
     {"kNoFreeKoshuCode", "使用できる工種コードが残っていません。\n新しい工種データは追加できません。"},
+    {"kFixedKoshuNoCode", "固定の工種には使用できる工種コードがありません。\n新しい工種データとしては追加できません。"},
     {"kNoFreeShubetsuCode", "使用できる種別コード（1～999）が残っていません。\n新しい種別データは追加できません。"},
     {"kAskOverwriteZairyoTankaFile", "材料単価が編集されています。材料単価ファイルを書き換えてよろしいですか？"},
     {"kKoshuEditCaption", "工種変更"},
