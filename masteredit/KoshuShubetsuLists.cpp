@@ -342,10 +342,9 @@ void CKoshuShubetsuLists::OnKoshuCopy() {
         dialog.SetMode(CKoshuEditDlg::Copy);
         if (dialog.DoModal() == IDOK) {
             dialog.GetKoshu(*copy);
-            const int code = gyomu->GetNewKoshuCode(dialog.GetCodeGroup());
-            if (code == -1) {
-                AfxMessageBox(t::kNoFreeKoshuCode, MsgButtons::Ok, MsgIcon::Exclamation);
-            } else {
+            // A full code range, or a fixed 工種's, takes no copy (the user has been told).
+            const int code = NewKoshuCode(*gyomu, dialog.GetCodeGroup());
+            if (code != -1) {
                 copy->m_code = code;
                 m_koshuList->SetChosenIndex(gyomu->InsertNewKoshu(std::move(copy)));
                 m_shubetsuList->SetChosenIndex(0);

@@ -239,8 +239,13 @@ TEST_F(BukakeEditor, FullCodeRangesAddNothing) {
     Button("shubetsuNew")->click();
     Button("shubetsuCopy")->click();
     Button("shubetsuInsert")->click();
+    // The fixed 諸経費 has no category to take a code from.
+    dialogs.Expect<CKoshuEditDlg>(IDOK);
+    KoshuList()->SetChosenIndex(survey.FindKoshuIndex(91));
+    Button("koshuCopy")->click();
     EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{t::kNoFreeKoshuCode, t::kNoFreeShubetsuCode,
-                                                             t::kNoFreeShubetsuCode, t::kNoFreeShubetsuCode}));
+                                                             t::kNoFreeShubetsuCode, t::kNoFreeShubetsuCode,
+                                                             t::kFixedKoshuNoCode}));
     EXPECT_TRUE(dialog->GetBukakeFile() == before);
 }
 
