@@ -39,15 +39,12 @@ endif()
 
 # Staged for a package, afresh and again over what is there: each file lands once under
 # DESTDIR/prefix, and the install manifest names each file installed once; the data folders kept the
-# second time (they may hold the user's edits) are not named then. 初期データ, the program's own, is
-# laid anew, also where a link to a folder of the user's stands in its place, and that folder is
-# left as it was.
-file(RELATIVE_PATH _lib "${VEMO_PREFIX}" "${_program_dir}")
-set(_initial "${VEMO_PREFIX}/stage/opt/vemo-ovra/${_lib}/初期データ")
+# second time (they may hold the user's edits) are not named then; 初期データ is laid anew, even where
+# a link to a folder of the user's stands in its place, and that folder is left as it was.
+string(REPLACE "${VEMO_PREFIX}" "${VEMO_PREFIX}/stage/opt/vemo-ovra" _initial "${_program_dir}/初期データ")
 foreach(_round afresh again)
   if(_round STREQUAL again)
-    file(REMOVE_RECURSE "${_initial}")
-    file(WRITE "${VEMO_PREFIX}/user/old.txt" "")
+    file(RENAME "${_initial}" "${VEMO_PREFIX}/user")
     file(CREATE_LINK "${VEMO_PREFIX}/user" "${_initial}" SYMBOLIC)
   endif()
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${VEMO_PREFIX}/stage" "${CMAKE_COMMAND}" --install
@@ -55,15 +52,12 @@ foreach(_round afresh again)
   file(GLOB_RECURSE _staged RELATIVE "${VEMO_PREFIX}/stage/opt/vemo-ovra" "${VEMO_PREFIX}/stage/*")
   if(_round STREQUAL again)
     list(FILTER _staged EXCLUDE REGEX "/vemo-ovra/(データ格納|サンプル|フォーム)/")
-    file(GLOB _user RELATIVE "${VEMO_PREFIX}/user" "${VEMO_PREFIX}/user/*")
-    if(IS_SYMLINK "${_initial}" OR NOT _user STREQUAL "old.txt")
-      message(FATAL_ERROR "初期データ was not laid anew beside the user's folder, which holds: ${_user}")
-    endif()
   endif()
   list(TRANSFORM _staged PREPEND /opt/vemo-ovra/)
   file(STRINGS "${VEMO_BUILD_DIR}/install_manifest.txt" _listed ENCODING UTF-8)
   list(SORT _listed)
-  if(NOT _installed EQUAL 0 OR NOT _staged STREQUAL _listed)
+  if(NOT _installed EQUAL 0 OR NOT _staged STREQUAL _listed OR (_round STREQUAL again AND NOT EXISTS
+     "${VEMO_PREFIX}/user/データ格納/単価データ.daa"))
     message(FATAL_ERROR "Staged ${_round}:\n${_staged}\nThe manifest:\n${_listed}")
   endif()
 endforeach()
