@@ -37,16 +37,15 @@ if(NOT _opened EQUAL 0)
   message(FATAL_ERROR "The installed samples do not open without a question:\n${_log}")
 endif()
 
-# Staged for a package, afresh and again over what is there: each file lands once under
+# Staged for a package, afresh (but for a link to a folder of the user's in place of 初期データ, which
+# is replaced, the folder left as it was) and again over what is there: each file lands once under
 # DESTDIR/prefix, and the install manifest names each file installed once; the data folders kept the
-# second time (they may hold the user's edits) are not named then; 初期データ is laid anew, even where
-# a link to a folder of the user's stands in its place, and that folder is left as it was.
-string(REPLACE "${VEMO_PREFIX}" "${VEMO_PREFIX}/stage/opt/vemo-ovra" _initial "${_program_dir}/初期データ")
+# second time (they may hold the user's edits) are not named then, but 初期データ, laid anew, is.
+string(REPLACE "${VEMO_PREFIX}" "${VEMO_PREFIX}/stage/opt/vemo-ovra" _staged_program "${_program_dir}")
+file(WRITE "${VEMO_PREFIX}/user/old.txt" "")
+file(MAKE_DIRECTORY "${_staged_program}")
+file(CREATE_LINK "${VEMO_PREFIX}/user" "${_staged_program}/初期データ" SYMBOLIC)
 foreach(_round afresh again)
-  if(_round STREQUAL again)
-    file(RENAME "${_initial}" "${VEMO_PREFIX}/user")
-    file(CREATE_LINK "${VEMO_PREFIX}/user" "${_initial}" SYMBOLIC)
-  endif()
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${VEMO_PREFIX}/stage" "${CMAKE_COMMAND}" --install
                           "${VEMO_BUILD_DIR}" --prefix /opt/vemo-ovra RESULT_VARIABLE _installed OUTPUT_QUIET)
   file(GLOB_RECURSE _staged RELATIVE "${VEMO_PREFIX}/stage/opt/vemo-ovra" "${VEMO_PREFIX}/stage/*")
@@ -56,8 +55,7 @@ foreach(_round afresh again)
   list(TRANSFORM _staged PREPEND /opt/vemo-ovra/)
   file(STRINGS "${VEMO_BUILD_DIR}/install_manifest.txt" _listed ENCODING UTF-8)
   list(SORT _listed)
-  if(NOT _installed EQUAL 0 OR NOT _staged STREQUAL _listed OR (_round STREQUAL again AND NOT EXISTS
-     "${VEMO_PREFIX}/user/データ格納/単価データ.daa"))
+  if(NOT _installed EQUAL 0 OR NOT _staged STREQUAL _listed OR NOT EXISTS "${VEMO_PREFIX}/user/old.txt")
     message(FATAL_ERROR "Staged ${_round}:\n${_staged}\nThe manifest:\n${_listed}")
   endif()
 endforeach()

@@ -1,6 +1,4 @@
-#!/usr/bin/env bash
-# Tests of ./run (scripts/deps.sh) where the optional PDF viewer cannot be installed, with the package
-# tools, cmake and the program replaced: it says so in one line, then builds and starts the program.
+# Tests of ./run (scripts/deps.sh) where the PDF viewer cannot be installed: one line says so, the program starts.
 work=$(mktemp -d) && trap 'rm -rf "$work"' EXIT && mkdir -p "$work/bin" "$work/build/app" || exit 1
 while read -r tool body; do printf '#!/bin/sh\n%s\n' "$body" > "$work/$tool" && chmod +x "$work/$tool"; done <<'TOOLS'
 bin/dpkg-query for p; do :; done; [ "$p" != mupdf ] && printf "install ok installed"
