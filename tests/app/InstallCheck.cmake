@@ -37,10 +37,10 @@ if(NOT _opened EQUAL 0)
   message(FATAL_ERROR "The installed samples do not open without a question:\n${_log}")
 endif()
 
-# Staged for a package, afresh (but for a link to a folder of the user's in place of 初期データ, which
-# is replaced, the folder left as it was) and again over what is there: each file lands once under
+# Staged for a package, afresh and again over what is there: each file lands once under
 # DESTDIR/prefix, and the install manifest names each file installed once; the data folders kept the
-# second time (they may hold the user's edits) are not named then, but 初期データ, laid anew, is.
+# second time (they may hold the user's edits) are not named then.
+# 初期データ is laid anew each time, the first over a link to a folder of the user's, left as it was.
 string(REPLACE "${VEMO_PREFIX}" "${VEMO_PREFIX}/stage/opt/vemo-ovra" _staged_program "${_program_dir}")
 file(WRITE "${VEMO_PREFIX}/user/old.txt" "")
 file(MAKE_DIRECTORY "${_staged_program}")
