@@ -17,12 +17,13 @@ VEMO_TEST_PACKAGES=(
 )
 
 # F1 hands the manual, a PDF, to the desktop's viewer through xdg-open. A machine with none (no
-# desktop) gets a small one for ./run; desktop-file-utils lists it in the cache xdg-open reads.
+# desktop) gets a small one for ./run; desktop-file-utils lists it in the cache xdg-open reads. It is
+# optional: when it cannot be installed, ./run says so and goes on.
 VEMO_PDF_VIEWER_PACKAGES=(
   mupdf desktop-file-utils
 )
 
-# Installs those of the given packages that are missing.
+# Installs those of the given packages that are missing; a failed step ends it with apt's status.
 install_packages() {
   local missing=()
   local p
@@ -33,7 +34,7 @@ install_packages() {
   local sudo=
   [ "$(id -u)" -ne 0 ] && sudo=sudo
   echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
+  $sudo apt-get update -qq || return
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
@@ -42,6 +43,12 @@ install_deps() {
   [ "${1:-}" = test ] && wanted+=("${VEMO_TEST_PACKAGES[@]}")
   install_packages "${wanted[@]}"
   if [ "${1:-}" != test ] && [ -z "$(xdg-mime query default application/pdf 2>/dev/null)" ]; then
-    install_packages "${VEMO_PDF_VIEWER_PACKAGES[@]}"
+    local said
+    if ! said=$(install_packages "${VEMO_PDF_VIEWER_PACKAGES[@]}" 2>&1); then
+      echo "The PDF viewer mupdf could not be installed (${said##*$'\n'}): F1 will say that it cannot open" \
+           "the manual, manual/manual.pdf beside the program; open it with another PDF viewer." >&2
+    elif [ -n "$said" ]; then
+      echo "$said"
+    fi
   fi
 }
