@@ -435,6 +435,12 @@ TEST_F(GyomuKakakuTest, ReferencesToTheSokatsuPagesWithPageBreaksPerGyomu) {
             EXPECT_EQ(out->Value(0, At('G', 2 * row)), perGyomu ? expected[static_cast<size_t>(row)].second : "") << row;
         }
     }
+    // A 業務 printed without its subtotal has its 総括表 all the same: 設計 refers to the second.
+    list.RemoveAll();
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Koshu(95).NoPrint().Gyomu(2, "設計").Koshu(95);
+    job.SetSettings(CPrintSettings{});
+    Write();
+    EXPECT_EQ(Out()->Value(0, At('F', 0)), "総括表2");
 }
 
 TEST_F(GyomuKakakuTest, WithATwinTheCoverDataFillsTheFormsCoverCells) {
@@ -555,24 +561,30 @@ TEST_F(SokatsuTest, WithoutAnIndentCellNoRowIsIndented) {
 }
 
 TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
-    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測").Gyomu(2, "設計").Koshu(10, "計算")
-        .Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
     const struct {
         const char* name;
         int perGyomu, gyomuSokatsu;
+        bool silentGyomu;  // a 業務 whose rows are all 印刷無 stands before 設計
         std::vector<std::vector<std::string>> pages;  // the names of each page's rows (name column)
         std::vector<std::string> titles;               // "**総括表番号" and "**内訳書番号" of each page
         int last;
     } cases[] = {
-        {"per 業務, with 業務価格総括表", 1, 1, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
+        {"per 業務, with 業務価格総括表", 1, 1, false, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
          {"総　　括　　表　1", "内　　訳　　書　1", "総　　括　　表　2", "内　　訳　　書　2"}, 2},
-        {"per 業務, without", 1, 0, {{"測量業務", "基準点", "  観測"}, {"設計", "計算", "合計", "総額"}},
+        {"a 業務 printing nothing takes no number", 1, 1, true, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
+         {"総　　括　　表　1", "内　　訳　　書　1", "総　　括　　表　2", "内　　訳　　書　2"}, 2},
+        {"per 業務, without", 1, 0, false, {{"測量業務", "基準点", "  観測"}, {"設計", "計算", "合計", "総額"}},
          {"総　　括　　表　", "内　　訳　　書　", "総　　括　　表　", "内　　訳　　書　"}, 2},
-        {"one run", 0, 1, {{"測量業務", "基準点", "  観測", "設計", "計算", "合計", "総額"}},
+        {"one run", 0, 1, false, {{"測量業務", "基準点", "  観測", "設計", "計算", "合計", "総額"}},
          {"総　　括　　表　", "内　　訳　　書　"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        list.RemoveAll();
+        ItemListBuilder b(list);
+        b.Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測");
+        if (c.silentGyomu) b.Gyomu(3, "物件").NoPrint().Koshu(10, "調査").NoPrint();
+        b.Gyomu(2, "設計").Koshu(10, "計算").Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
         Set(c.perGyomu, c.gyomuSokatsu);
         EXPECT_EQ(Write(), c.last);
         auto out = Out();
