@@ -981,10 +981,11 @@ protected:
             }
         }
     }
-    // A 種別 row with the first two 工程 chosen.
+    // A 種別 row with the first two 工程 chosen, holding a price.
     static void TwoKotei(CSekisanItem& item) {
         item.m_bKotei.fill(0);
         item.m_bKotei[0] = item.m_bKotei[1] = 1;
+        item.m_nUnitPrice = 0;
     }
 };
 
@@ -1307,8 +1308,10 @@ TEST_F(DaikaSheetTest, AType30PageUnderDouroCalc1ClosesWithTheRateRowCutToFourDi
     const struct {
         const char* lower;
         std::vector<std::vector<std::string>> closing;  // name, 金額, 摘要 after 合計
+        bool unpriced = false;  // the row was left without a price
     } cases[] = {
         {"全工程,平地", {{"平地", "167097", "  (補正率 0.982)"}, {"1 km 当たり", "66830", "　有効数字４桁  (42,840)"}}},
+        {"全工程,平地", {{"平地", "", "  (補正率 0.982)"}, {"1 km 当たり", "", "　有効数字４桁"}}, true},
         // Shorter than eight bytes: the name stays whole.
         {"全工程,", {{"全工程,", "167097", "  (補正率 0.982)"}, {"1 km 当たり", "66830", "　有効数字４桁  (42,840)"}}},
         {"一部工程,平地", {{"平地", "167097", "  (補正率 0.982)"}, {"1 km 当たり", "66830", "　有効数字４桁  (42,840)"}}},
@@ -1325,6 +1328,7 @@ TEST_F(DaikaSheetTest, AType30PageUnderDouroCalc1ClosesWithTheRateRowCutToFourDi
                 item.m_bSpecialExpense = 1;
                 item.m_nWeightAverage = 982;
                 item.m_strNameLower = c.lower;
+                if (c.unpriced) item.m_nUnitPrice = kUnset;
             });
         CReportJob fresh;
         ASSERT_EQ(fresh.OpenTemplate(form), 1);
