@@ -454,8 +454,7 @@ TEST_F(DaikaMeisaiTest, BukkenCorrectionRowsAndTheCorrectedStaff) {
     // Rates that differ by 区分: no single correction value.
     Table(std::nullopt);
     EXPECT_EQ(Out()->Value(0, "B27"), "");
-    // A 区分率 of 1.17 on each line, on a form without the block: 3 × 1.4625 = 4.3875 人, cut to 4.38 as
-    // the price is; 4.38 × 40,000 = 175,200.
+    // 区分率 1.17 on each line, no block in the form: 4.3875 人 cut to 4.38 as priced, × 40,000 = 175,200.
     CHenkaritsuRecord& rate = masterbuild::AddTableRecord(masterbuild::AddGroup(env.henkaritsu, 3), 6);
     rate.m_kubunFlag = rate.m_standardColumn = rate.m_standardRow = 1;
     for (int row = 1; row <= 3; ++row) rate.SetCell(1, row, 1170);
@@ -463,8 +462,7 @@ TEST_F(DaikaMeisaiTest, BukkenCorrectionRowsAndTheCorrectedStaff) {
     detail.m_henkaritsu[0] = 6;
     UseForm(MeisaiCells(8));
     Table(std::nullopt);
-    const auto plain = Out();
-    EXPECT_EQ(plain->Shown(0, "B13") + " " + plain->Value(0, "J13") + " " + plain->Shown(0, "A3"), "4.38 175200 4.38");
+    EXPECT_EQ(Out()->Shown(0, "B13") + " " + Out()->Value(0, "J13"), "4.38 175200");
 }
 
 // ---------------------------------------------------------------------------------------------

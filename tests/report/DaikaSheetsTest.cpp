@@ -67,9 +67,9 @@ protected:
             }
         }
     }
-    // The first two 工程 chosen and a fixed correction; the row holds a price.
+    // The first two 工程 chosen and a fixed correction.
     static void Chosen(CSekisanItem& item, int weight = 1000) {
-        item.m_nUnitPrice = 0;
+        item.m_nUnitPrice = 0;  // a row that holds a price
         item.m_bKotei.fill(0);
         item.m_bKotei[0] = item.m_bKotei[1] = 1;
         item.m_nWeightAverage = weight;

@@ -420,7 +420,9 @@ TEST_F(GyomuKakakuTest, NamesAreCentredOnTheirLines) {
 }
 
 TEST_F(GyomuKakakuTest, ReferencesToTheSokatsuPagesWithPageBreaksPerGyomu) {
-    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(95).Amount(1000).Gyomu(2, "設計").Koshu(95).Amount(2000)
+    // 物件 is printed without its subtotal: its 総括表 is the first all the same.
+    ItemListBuilder(list).Gyomu(3, "物件").Koshu(10, "調査").Koshu(95).NoPrint().Gyomu(1, "測量業務").Koshu(95).Amount(1000)
+        .Gyomu(2, "設計").Koshu(95).Amount(2000)
         .Summary(95, "合計").Amount(3000).Set([](CSekisanItem& i) { i.m_strRemarkUpper = "端数調整"; })
         .Summary(99, "業務委託料計").Amount(3300);
     for (int perGyomu : {1, 0}) {
@@ -429,18 +431,12 @@ TEST_F(GyomuKakakuTest, ReferencesToTheSokatsuPagesWithPageBreaksPerGyomu) {
         Write();
         auto out = Out();
         const std::vector<std::pair<std::string, std::string>> expected = {
-            {"総括表1", "内訳書1"}, {"総括表2", "内訳書2"}, {"端数調整", "端数調整"}, {"", ""}};
+            {"総括表2", "内訳書2"}, {"総括表3", "内訳書3"}, {"端数調整", "端数調整"}, {"", ""}};
         for (int row = 0; row < 4; ++row) {
             EXPECT_EQ(out->Value(0, At('F', 2 * row)), perGyomu ? expected[static_cast<size_t>(row)].first : "") << row;
             EXPECT_EQ(out->Value(0, At('G', 2 * row)), perGyomu ? expected[static_cast<size_t>(row)].second : "") << row;
         }
     }
-    // A 業務 printed without its subtotal has its 総括表 all the same: 設計 refers to the second.
-    list.RemoveAll();
-    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Koshu(95).NoPrint().Gyomu(2, "設計").Koshu(95);
-    job.SetSettings(CPrintSettings{});
-    Write();
-    EXPECT_EQ(Out()->Value(0, At('F', 0)), "総括表2");
 }
 
 TEST_F(GyomuKakakuTest, WithATwinTheCoverDataFillsTheFormsCoverCells) {
@@ -561,30 +557,26 @@ TEST_F(SokatsuTest, WithoutAnIndentCellNoRowIsIndented) {
 }
 
 TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
+    // 物件, none of whose rows is printed, takes no page and no number.
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測").Gyomu(3, "物件").NoPrint()
+        .Koshu(10, "調査").NoPrint().Gyomu(2, "設計").Koshu(10, "計算")
+        .Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
     const struct {
         const char* name;
         int perGyomu, gyomuSokatsu;
-        bool silentGyomu;  // a 業務 whose rows are all 印刷無 stands before 設計
         std::vector<std::vector<std::string>> pages;  // the names of each page's rows (name column)
         std::vector<std::string> titles;               // "**総括表番号" and "**内訳書番号" of each page
         int last;
     } cases[] = {
-        {"per 業務, with 業務価格総括表", 1, 1, false, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
+        {"per 業務, with 業務価格総括表", 1, 1, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
          {"総　　括　　表　1", "内　　訳　　書　1", "総　　括　　表　2", "内　　訳　　書　2"}, 2},
-        {"a 業務 printing nothing takes no number", 1, 1, true, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
-         {"総　　括　　表　1", "内　　訳　　書　1", "総　　括　　表　2", "内　　訳　　書　2"}, 2},
-        {"per 業務, without", 1, 0, false, {{"測量業務", "基準点", "  観測"}, {"設計", "計算", "合計", "総額"}},
+        {"per 業務, without", 1, 0, {{"測量業務", "基準点", "  観測"}, {"設計", "計算", "合計", "総額"}},
          {"総　　括　　表　", "内　　訳　　書　", "総　　括　　表　", "内　　訳　　書　"}, 2},
-        {"one run", 0, 1, false, {{"測量業務", "基準点", "  観測", "設計", "計算", "合計", "総額"}},
+        {"one run", 0, 1, {{"測量業務", "基準点", "  観測", "設計", "計算", "合計", "総額"}},
          {"総　　括　　表　", "内　　訳　　書　"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        list.RemoveAll();
-        ItemListBuilder b(list);
-        b.Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測");
-        if (c.silentGyomu) b.Gyomu(3, "物件").NoPrint().Koshu(10, "調査").NoPrint();
-        b.Gyomu(2, "設計").Koshu(10, "計算").Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
         Set(c.perGyomu, c.gyomuSokatsu);
         EXPECT_EQ(Write(), c.last);
         auto out = Out();
@@ -981,11 +973,11 @@ protected:
             }
         }
     }
-    // A 種別 row with the first two 工程 chosen, holding a price.
+    // A 種別 row with the first two 工程 chosen.
     static void TwoKotei(CSekisanItem& item) {
         item.m_bKotei.fill(0);
         item.m_bKotei[0] = item.m_bKotei[1] = 1;
-        item.m_nUnitPrice = 0;
+        item.m_nUnitPrice = 0;  // a row that holds a price
     }
 };
 
