@@ -557,10 +557,8 @@ TEST_F(SokatsuTest, WithoutAnIndentCellNoRowIsIndented) {
 }
 
 TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
-    // 物件, none of whose rows is printed, takes no page and no number.
     ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測").Gyomu(3, "物件").NoPrint()
-        .Koshu(10, "調査").NoPrint().Gyomu(2, "設計").Koshu(10, "計算")
-        .Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
+        .Koshu(10, "調査").NoPrint().Gyomu(2, "設計").Koshu(10, "計算").Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
     const struct {
         const char* name;
         int perGyomu, gyomuSokatsu;
@@ -568,6 +566,7 @@ TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
         std::vector<std::string> titles;               // "**総括表番号" and "**内訳書番号" of each page
         int last;
     } cases[] = {
+        // 物件, none of whose rows is printed, takes no page and no number.
         {"per 業務, with 業務価格総括表", 1, 1, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
          {"総　　括　　表　1", "内　　訳　　書　1", "総　　括　　表　2", "内　　訳　　書　2"}, 2},
         {"per 業務, without", 1, 0, {{"測量業務", "基準点", "  観測"}, {"設計", "計算", "合計", "総額"}},
