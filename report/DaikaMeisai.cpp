@@ -347,25 +347,28 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
     int correctedRow = -1;
 
     if (bukken) {
-        if (const int n = FirstNumbered(m_job, "**補正前人員計表示行", 5, 20)) {
+        const int n = FirstNumbered(m_job, "**補正前人員計表示行", 5, 20);
+        if (n) {
             correctedRow = n + 2;
             m_job.SetCellTextAt("**区分", 0, n, kMeisaiPreCorrection);
             m_job.SetCellTextAt("**区分", 0, n + 1, kubun == 1 ? kMeisaiKubunCorrection : kMeisaiCorrectionRow);
             m_job.SetCellTextAt("**区分", 0, n + 2, kMeisaiCorrectedStaff);
-            qty0 = qty1 = 0.0;
-            for (int j = 0; j < columns; ++j) {
-                Column& c = col[static_cast<size_t>(j)];
-                if (!(c.total > 0.0)) continue;
-                if (!omit) {
-                    m_job.SetCellFigureAt(Numbered("**数量", j + 1), 0, n, c.pre, 2);
-                    if (correction)
-                        m_job.SetCellFigureAt(Numbered("**数量", j + 1), 0, n + 1, *correction, FactorDecimals(*correction));
-                }
-                if (kubun != 1) c.total = correction.value_or(0.0) * c.total;
-                c.total = RoundDown(c.total, 0.01);
-                if (c.kind == 0) qty0 += c.total;
-                if (c.kind == 1) qty1 += c.total;
+        }
+        // The staffing the price is made from: corrected (line by line already under a 区分率) and cut
+        // to 0.01, with or without the rows that show the correction.
+        qty0 = qty1 = 0.0;
+        for (int j = 0; j < columns; ++j) {
+            Column& c = col[static_cast<size_t>(j)];
+            if (!(c.total > 0.0)) continue;
+            if (n && !omit) {
+                m_job.SetCellFigureAt(Numbered("**数量", j + 1), 0, n, c.pre, 2);
+                if (correction)
+                    m_job.SetCellFigureAt(Numbered("**数量", j + 1), 0, n + 1, *correction, FactorDecimals(*correction));
             }
+            if (n && kubun != 1) c.total = correction.value_or(0.0) * c.total;
+            c.total = RoundDown(c.total, 0.01);
+            if (c.kind == 0) qty0 += c.total;
+            if (c.kind == 1) qty1 += c.total;
         }
         int64_t s = 0;
         for (const Column& c : col)

@@ -158,6 +158,7 @@ std::string reportsheet::PriceText(double price) {
 }
 
 std::optional<double> reportsheet::PerUnitAmount(const CBukakeDetail& detail, const CSekisanItem& item, double total) {
+    if (!HoldsPrice(item)) return std::nullopt;
     if (calc::IsLumpUnit(detail.m_unit)) return RoundDown(total * pricing::ItemRate(item), 1.0);
     if (IsUnset(detail.m_quantity) || detail.m_quantity <= 0) return std::nullopt;
     return RoundDown(total / (detail.m_quantity / 100.0), 1.0);
@@ -538,10 +539,10 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
                 const std::string rate = vemo::Cp932Length(lower) < 8 ? lower : reportsheet::RateText(lower);
                 if (!rate.empty()) {
                     const double amount = static_cast<double>(DoubleToLong(total * c));
-                    row(rate, amount >= 1.0 ? std::optional<double>(amount) : std::nullopt,
+                    row(rate, amount >= 1.0 && HoldsPrice(item) ? std::optional<double>(amount) : std::nullopt,
                         Format(kDaikaCorrection, FactorText(c)));
                 }
-                const int n = calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi);
+                const int n = HoldsPrice(item) ? calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi) : 0;
                 const bool keepAll = detail.m_programKingaku != 0;
                 std::string remark = kDaikaFourDigits;
                 if (n >= 1) {
@@ -649,7 +650,8 @@ int CEstimateReport::WriteSokuryoClosingRows(int last, CSekisanData& calc, int i
     const CBukakeShubetsu* shubetsu = BukakeShubetsuOf(m_env.GetBukakeFile(), &item);
     if (!shubetsu) return last;
     const CBukakeDetail& detail = shubetsu->GetDetail();
-    const bool omit = m_job.IsKingakuOmitted() != 0;
+    // The amounts per unit; none for a row without a price.
+    const bool shown = m_job.IsKingakuOmitted() == 0 && HoldsPrice(item);
     int a = 0;
     int b = 0;
     if (calc::IsSokuryoGyomu(item.m_nGyomu)) {
@@ -661,11 +663,11 @@ int CEstimateReport::WriteSokuryoClosingRows(int last, CSekisanData& calc, int i
     const int r = last;
     m_job.SetCellTextAt("**摘要", 0, r, Format(kClosingPerBasis, detail.m_quantity / 100.0, detail.m_unit));
     m_job.SetCellTextAt("**名称", 0, r + 1, item.m_strNameLower);
-    if (!omit) m_job.SetCellIntAt("**金額", 0, r + 1, a);
+    if (shown) m_job.SetCellIntAt("**金額", 0, r + 1, a);
     m_job.SetCellTextAt("**摘要", 0, r + 2, Format(kClosingPerOne, detail.m_unit));
-    if (!omit) m_job.SetCellIntAt("**金額", 0, r + 2, b);
+    if (shown) m_job.SetCellIntAt("**金額", 0, r + 2, b);
     const int h = calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi);
-    if (h > 0 && !omit) m_job.SetCellIntAt("**摘要", 0, r + 3, -h);
+    if (h > 0 && shown) m_job.SetCellIntAt("**摘要", 0, r + 3, -h);
     return r + 3;
 }
 
@@ -699,9 +701,11 @@ int CEstimateReport::WriteSekkeiClosingRows(int last, CSekisanData& calc, int in
         p0 = calc.CalcSekkeiKingaku(&item, index, AmountPart::Amount);
     }
     m_job.SetCellTextAt("**名称", 0, r + 2, item.m_strNameLower);
-    if (!omit) m_job.SetCellIntAt("**金額", 0, r + 2, p2);
+    // The amounts per unit; none for a row without a price.
+    const bool perUnitShown = !omit && HoldsPrice(item);
+    if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 2, p2);
     m_job.SetCellTextAt("**名称", 0, r + 3, Format(kClosingPerOneName, detail.m_unit));
-    if (!omit) m_job.SetCellIntAt("**金額", 0, r + 3, p0);
+    if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 3, p0);
     return r + 3;
 }
 

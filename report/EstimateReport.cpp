@@ -259,7 +259,8 @@ int CEstimateReport::WriteGyomuKakakuSokatsu(int firstPage) {
     const int count = m_estimate.GetCount();
     int index = 0;
     int pageIndex = 0;
-    int reference = 0;  // the 総括表 and 内訳書 numbers of the 業務 rows, over the sheet
+    // A 業務's subtotal refers to the 総括表 and 内訳書 of its 業務.
+    const std::vector<int> sokatsuNumbers = SokatsuNumbers();
     bool headingDone = false;
     for (;;) {
         if (pageIndex > 0) {
@@ -371,7 +372,7 @@ int CEstimateReport::WriteGyomuKakakuSokatsu(int firstPage) {
             m_job.SetCellIntAt("**番号", 0, line, number++);
             if (perGyomu) {
                 if (kind == 1) {
-                    ++reference;
+                    const int reference = sokatsuNumbers[static_cast<size_t>(index)];
                     m_job.SetCellTextAt("**業務価格総括表摘要", 0, line, Numbered(kSokatsuReference, reference));
                     m_job.SetCellTextAt("**業務価格内訳表摘要", 0, line, Numbered(kUchiwakeReference, reference));
                 } else if (kind == 3 && !item->m_strRemarkUpper.empty()) {
@@ -419,6 +420,26 @@ int CEstimateReport::SokatsuPageCount(int firstRows, int nextRows) {
     // Without the 業務価格総括表 the closing rows follow the last 業務's rows.
     if (!m_job.IsGyomuSokatsuPrinted()) tally.Append(summaryRows);
     return tally.Pages();
+}
+
+std::vector<int> CEstimateReport::SokatsuNumbers() const {
+    std::vector<int> numbers;
+    numbers.reserve(static_cast<size_t>(std::max(m_estimate.GetCount(), 0)));
+    int number = 1;
+    int previous = kUnset;
+    bool shown = false;  // whether the 業務 of previous prints a row
+    for (int i = 0; i < m_estimate.GetCount(); ++i) {
+        if (const CSekisanItem* item = m_estimate.GetItem(i)) {
+            if (!IsUnset(previous) && previous <= Gyomu::LastBusiness && item->m_nGyomu != previous) {
+                if (shown) ++number;
+                shown = false;
+            }
+            previous = item->m_nGyomu;
+            shown = shown || !item->m_bNoPrint;
+        }
+        numbers.push_back(number);
+    }
+    return numbers;
 }
 
 void CEstimateReport::WriteSokatsuTitles(int gyomuNumber) {
@@ -476,6 +497,7 @@ int CEstimateReport::WriteSokatsu(int firstPage) {
     int index = 0;
     int written = 0;       // pages ended
     bool reuse = false;    // the open page had no row and is filled again
+    const std::vector<int> sokatsuNumbers = SokatsuNumbers();
     int gyomuNumber = 1;
     int previousGyomu = kUnset;
     int gyomuOf913 = kUnset;
@@ -523,7 +545,7 @@ int CEstimateReport::WriteSokatsu(int firstPage) {
             lastTakenGyomu = gyomu;
             if (perGyomu && !IsUnset(previousGyomu) && previousGyomu <= Gyomu::LastBusiness && gyomu != previousGyomu &&
                 (withGyomuSokatsu || gyomu <= Gyomu::LastBusiness)) {
-                ++gyomuNumber;
+                gyomuNumber = sokatsuNumbers[static_cast<size_t>(index)];
                 break;
             }
             if (level == 0 && gyomu <= Gyomu::LastBusiness)

@@ -111,9 +111,13 @@ inline void SetFigureOrText(CReportJob& job, const std::string& name, int dy, co
     job.SetCellFigureAt(name, 0, dy, std::strtod(digits.c_str(), nullptr), std::max(decimals, 0), grouped);
 }
 
+// Whether the row holds a price: a unit price or an amount. A row whose unit price went past what a
+// row can hold holds neither (the calculation left it without a price).
+inline bool HoldsPrice(const CSekisanItem& item) { return !IsUnset(item.m_nUnitPrice) || !IsUnset(item.m_nAmount); }
+
 // The amount per unit of a breakdown total, priced as the calculation prices the row: divided by the
 // detail's quantity basis, or times the row's rate for the units 業務 and 式; none while the basis is
-// zero or unset.
+// zero or unset, and none for a row that holds no price.
 std::optional<double> PerUnitAmount(const CBukakeDetail& detail, const CSekisanItem& item, double total);
 
 // Lays out as many lines of two sheet rows as a page of a summary sheet takes. The form's lines are

@@ -69,6 +69,7 @@ protected:
     }
     // The first two 工程 chosen and a fixed correction.
     static void Chosen(CSekisanItem& item, int weight = 1000) {
+        item.m_nUnitPrice = 0;  // a row that holds a price
         item.m_bKotei.fill(0);
         item.m_bKotei[0] = item.m_bKotei[1] = 1;
         item.m_nWeightAverage = weight;
@@ -430,6 +431,8 @@ TEST_F(DaikaWalkTest, ClosingRowsOfType13設計And測量Pages) {
     env.settings.DensiDsp = 0;
     ExpectRows(*Build(1), 0, 10,
                {{"電子計算機使用料"}, {"合計", "", "", "", "", "　2.50 km 当たり"}, {"補正後"}, {"1.00 km 当たり"}, {}});
+    list.GetItem(2)->m_nUnitPrice = kUnset;  // left without a price: no amount after the 合計
+    ExpectRows(*Build(0), 0, 11, {perBase, {"補正後"}, {"1.00 km 当たり"}, {}});
 
     // 測量 type 13: the writer places the 種別's amounts (parts 10, 0 and 13 of the calculation).
     list.RemoveAll();
@@ -446,6 +449,8 @@ TEST_F(DaikaWalkTest, ClosingRowsOfType13設計And測量Pages) {
                {{"合計", "", "", "", "149073", "　2.50 km 当たり"}, {"補正後", "", "", "", std::to_string(a)},
                 {"", "", "", "", std::to_string(b), "　1.00 km 当たり"}, {"", "", "", "", "", std::to_string(-h)}, {}});
     ExpectRows(*Build(1), 0, 10, {{"合計", "", "", "", "", "　2.50 km 当たり"}, {"補正後"}, {"", "", "", "", "", "　1.00 km 当たり"}, {}});
+    list.GetItem(2)->m_nUnitPrice = kUnset;
+    ExpectRows(*Build(0), 0, 11, {{"補正後"}, {"", "", "", "", "", "　1.00 km 当たり"}, {}});
 }
 
 namespace {

@@ -420,7 +420,9 @@ TEST_F(GyomuKakakuTest, NamesAreCentredOnTheirLines) {
 }
 
 TEST_F(GyomuKakakuTest, ReferencesToTheSokatsuPagesWithPageBreaksPerGyomu) {
-    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(95).Amount(1000).Gyomu(2, "設計").Koshu(95).Amount(2000)
+    // 物件 is printed without its subtotal: its 総括表 is the first all the same.
+    ItemListBuilder(list).Gyomu(3, "物件").Koshu(10, "調査").Koshu(95).NoPrint().Gyomu(1, "測量業務").Koshu(95).Amount(1000)
+        .Gyomu(2, "設計").Koshu(95).Amount(2000)
         .Summary(95, "合計").Amount(3000).Set([](CSekisanItem& i) { i.m_strRemarkUpper = "端数調整"; })
         .Summary(99, "業務委託料計").Amount(3300);
     for (int perGyomu : {1, 0}) {
@@ -429,7 +431,7 @@ TEST_F(GyomuKakakuTest, ReferencesToTheSokatsuPagesWithPageBreaksPerGyomu) {
         Write();
         auto out = Out();
         const std::vector<std::pair<std::string, std::string>> expected = {
-            {"総括表1", "内訳書1"}, {"総括表2", "内訳書2"}, {"端数調整", "端数調整"}, {"", ""}};
+            {"総括表2", "内訳書2"}, {"総括表3", "内訳書3"}, {"端数調整", "端数調整"}, {"", ""}};
         for (int row = 0; row < 4; ++row) {
             EXPECT_EQ(out->Value(0, At('F', 2 * row)), perGyomu ? expected[static_cast<size_t>(row)].first : "") << row;
             EXPECT_EQ(out->Value(0, At('G', 2 * row)), perGyomu ? expected[static_cast<size_t>(row)].second : "") << row;
@@ -555,8 +557,8 @@ TEST_F(SokatsuTest, WithoutAnIndentCellNoRowIsIndented) {
 }
 
 TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
-    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測").Gyomu(2, "設計").Koshu(10, "計算")
-        .Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
+    ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測").Gyomu(3, "物件").NoPrint()
+        .Koshu(10, "調査").NoPrint().Gyomu(2, "設計").Koshu(10, "計算").Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
     const struct {
         const char* name;
         int perGyomu, gyomuSokatsu;
@@ -564,6 +566,7 @@ TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
         std::vector<std::string> titles;               // "**総括表番号" and "**内訳書番号" of each page
         int last;
     } cases[] = {
+        // 物件, none of whose rows is printed, takes no page and no number.
         {"per 業務, with 業務価格総括表", 1, 1, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
          {"総　　括　　表　1", "内　　訳　　書　1", "総　　括　　表　2", "内　　訳　　書　2"}, 2},
         {"per 業務, without", 1, 0, {{"測量業務", "基準点", "  観測"}, {"設計", "計算", "合計", "総額"}},
@@ -973,6 +976,7 @@ protected:
     static void TwoKotei(CSekisanItem& item) {
         item.m_bKotei.fill(0);
         item.m_bKotei[0] = item.m_bKotei[1] = 1;
+        item.m_nUnitPrice = 0;  // a row that holds a price
     }
 };
 
@@ -1295,8 +1299,10 @@ TEST_F(DaikaSheetTest, AType30PageUnderDouroCalc1ClosesWithTheRateRowCutToFourDi
     const struct {
         const char* lower;
         std::vector<std::vector<std::string>> closing;  // name, 金額, 摘要 after 合計
+        bool unpriced = false;  // the row was left without a price
     } cases[] = {
         {"全工程,平地", {{"平地", "167097", "  (補正率 0.982)"}, {"1 km 当たり", "66830", "　有効数字４桁  (42,840)"}}},
+        {"全工程,平地", {{"平地", "", "  (補正率 0.982)"}, {"1 km 当たり", "", "　有効数字４桁"}}, true},
         // Shorter than eight bytes: the name stays whole.
         {"全工程,", {{"全工程,", "167097", "  (補正率 0.982)"}, {"1 km 当たり", "66830", "　有効数字４桁  (42,840)"}}},
         {"一部工程,平地", {{"平地", "167097", "  (補正率 0.982)"}, {"1 km 当たり", "66830", "　有効数字４桁  (42,840)"}}},
@@ -1313,6 +1319,7 @@ TEST_F(DaikaSheetTest, AType30PageUnderDouroCalc1ClosesWithTheRateRowCutToFourDi
                 item.m_bSpecialExpense = 1;
                 item.m_nWeightAverage = 982;
                 item.m_strNameLower = c.lower;
+                if (c.unpriced) item.m_nUnitPrice = kUnset;
             });
         CReportJob fresh;
         ASSERT_EQ(fresh.OpenTemplate(form), 1);
