@@ -2,6 +2,7 @@
 // 職種 columns, the 区分率 calculation line by line, the line-based 設計 calculation, and the
 // 設計 types 1 and 2 that price the row before them.
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "estimate/PricingSupport.h"
@@ -315,9 +316,47 @@ int CSekisanData::CalcBukkenKingaku(CSekisanItem* item, int index, AmountPart pa
     PricingScope scope(*this, item);
     const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
     if (!shubetsu) return 0;
-    if (HasKubunritsu(*shubetsu, item->m_nGyomu) == 1 && IsUnset(item->m_nWeightAverage))
-        return scope.Finish(CalcBukkenKubun(item, index, part));
+    if (BukkenByLine(*shubetsu, *item)) return scope.Finish(CalcBukkenKubun(item, index, part));
     return scope.Finish(CalcBukkenShubetsu(item, index, part));
+}
+
+bool CSekisanData::BukkenByLine(const CBukakeShubetsu& shubetsu, const CSekisanItem& item) const {
+    return HasKubunritsu(shubetsu, item.m_nGyomu) == 1 && IsUnset(item.m_nWeightAverage);
+}
+
+std::array<double, 10> CSekisanData::CalcBukkenStaffing(CSekisanItem* item, int index) {
+    PricingScope scope(*this, item);
+    const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
+    if (!shubetsu) return {};
+    return BukkenDays(*item, index, *shubetsu, BukkenByLine(*shubetsu, *item));
+}
+
+std::array<double, 10> CSekisanData::BukkenDays(CSekisanItem& item, int index, const CBukakeShubetsu& shubetsu,
+                                                bool byLine) {
+    const CBukakeDetail& detail = shubetsu.GetDetail();
+    const bool weighted = !byLine && !IsUnset(item.m_nWeightAverage);
+    std::vector<double> factors(static_cast<size_t>(detail.GetLineCount()), 1.0);
+    if (byLine) {
+        NoteFactor(&item, std::nullopt);
+        for (int i = 0; i < detail.GetLineCount(); ++i)
+            if (LineSelected(item, i)) factors[static_cast<size_t>(i)] = CalcBukakeFormula(&shubetsu, index, 1, i + 1);
+    } else if (!weighted) {
+        const double f = CalcBukakeFormula(&shubetsu, index, 0, 0);
+        std::fill(factors.begin(), factors.end(), f);
+        NoteFactor(&item, f);
+    } else {
+        NoteFactor(&item, item.m_nWeightAverage / 1000.0);
+    }
+    std::array<double, 10> days{};
+    for (size_t c = 0; c < days.size(); ++c) {
+        for (int i = 0; i < detail.GetLineCount(); ++i) {
+            if (!LineSelected(item, i)) continue;
+            const int32_t v = detail.GetLine(i)->m_columns[c];
+            if (v > 0) days[c] += v / 100.0 * factors[static_cast<size_t>(i)];
+        }
+        days[c] = RoundDown(days[c], 0.01);
+    }
+    return days;
 }
 
 // The shared body of the two 物件調査 calculations: man-days per column (factor per line when
@@ -333,34 +372,15 @@ int CSekisanData::CalcBukkenParts(CSekisanItem* item, int index, AmountPart part
     const double epsilon = PositiveRate(detail.m_rates[0]);
     const bool weighted = !byLine && !IsUnset(item->m_nWeightAverage);
     const double wa = weighted ? item->m_nWeightAverage / 1000.0 : 1.0;
-
-    std::vector<double> factors(static_cast<size_t>(detail.GetLineCount()), 1.0);
-    if (byLine) {
-        NoteFactor(item, std::nullopt);
-        for (int i = 0; i < detail.GetLineCount(); ++i)
-            if (LineSelected(*item, i)) factors[static_cast<size_t>(i)] = CalcBukakeFormula(shubetsu, index, 1, i + 1);
-    } else if (!weighted) {
-        const double f = CalcBukakeFormula(shubetsu, index, 0, 0);
-        std::fill(factors.begin(), factors.end(), f);
-        NoteFactor(item, f);
-    } else {
-        NoteFactor(item, wa);
-    }
+    const std::array<double, 10> days = BukkenDays(*item, index, *shubetsu, byLine);
 
     double L = 0.0, D = 0.0, M = 0.0, X = 0.0;
-    for (size_t c = 0; c < 10; ++c) {
-        double days = 0.0;
-        for (int i = 0; i < detail.GetLineCount(); ++i) {
-            if (!LineSelected(*item, i)) continue;
-            const int32_t v = detail.GetLine(i)->m_columns[c];
-            if (v > 0) days += v / 100.0 * factors[static_cast<size_t>(i)];
-        }
-        days = RoundDown(days, 0.01);
-        if (!(days > 0)) continue;
+    for (size_t c = 0; c < days.size(); ++c) {
+        if (!(days[c] > 0)) continue;
         int32_t price = 0;
         const CTankaRow* row = PricedRow(detail.m_shokushu[c], m_ItemList.m_nTankaColumn, *item, price);
         if (!row) continue;
-        const double w = days * price;
+        const double w = days[c] * price;
         L += w;
         if (row->m_kind == 0) {
             D += w;

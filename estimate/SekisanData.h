@@ -164,6 +164,10 @@ public:
     int CalcBukkenKingakuWithoutZairyo(CSekisanItem* item, int index, AmountPart part);
     int CalcBukkenShubetsu(CSekisanItem* item, int index, AmountPart part);
     int CalcBukkenKubun(CSekisanItem* item, int index, AmountPart part);
+    // The man-days per 職種 column a 物件調査 row is priced with: the chosen lines' quantities, each
+    // times its line's 区分率 or the row's factor (1 under a fixed correction, which multiplies the
+    // amount instead), summed and cut to 0.01; zeros when the 種別 is missing.
+    std::array<double, 10> CalcBukkenStaffing(CSekisanItem* item, int index);
     // Part `part` of the amount of the 種別 row at index by its 業務's calculation (0 for a 業務
     // without one).
     int CalcShubetsuPart(CSekisanItem* item, int index, AmountPart part);
@@ -337,8 +341,11 @@ private:
     void NoteFactor(const CSekisanItem* item, std::optional<double> factor) const {
         if (item && item == m_pricing.factorRow) m_pricing.factor = factor;
     }
-    // The two 物件調査 calculations share one body (factor per line when byLine).
+    // The two 物件調査 calculations share one body (factor per line when byLine) and its staffing; a
+    // 区分率 corrects line by line unless the row's correction is fixed.
     int CalcBukkenParts(CSekisanItem* item, int index, AmountPart part, bool byLine);
+    std::array<double, 10> BukkenDays(CSekisanItem& item, int index, const CBukakeShubetsu& shubetsu, bool byLine);
+    bool BukkenByLine(const CBukakeShubetsu& shubetsu, const CSekisanItem& item) const;
 
     // Main pass and recalculation.
     // The work of Recalculate before its message: the passes, the summary rows and the remarks.

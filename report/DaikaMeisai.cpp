@@ -220,7 +220,9 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
     const bool omit = m_job.IsKingakuOmitted() != 0;
     const bool bukken = item->m_nGyomu == Gyomu::Bukken;
     const bool type4 = detail.m_bukakeType == BukakeType::Materials;
-    const int kubun = calc.HasKubunritsu(*shubetsu, item->m_nGyomu);
+    // A fixed correction of a 物件調査 row multiplies its amount: the staffing stays as the lines give it.
+    const bool fixed = CorrectsBukkenAmount(*item);
+    const int kubun = fixed ? 0 : calc.HasKubunritsu(*shubetsu, item->m_nGyomu);
     // With no single correction each line is corrected with a rate of its own (a 区分率): its remark
     // shows that rate, so that the lines' amounts and their rates give the corrected amount.
     const bool lineRates = kubun == 1 && !correction;
@@ -347,7 +349,7 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
     int correctedRow = -1;
 
     if (bukken) {
-        const int n = FirstNumbered(m_job, "**補正前人員計表示行", 5, 20);
+        const int n = fixed ? 0 : FirstNumbered(m_job, "**補正前人員計表示行", 5, 20);
         if (n) {
             correctedRow = n + 2;
             m_job.SetCellTextAt("**区分", 0, n, kMeisaiPreCorrection);
@@ -797,7 +799,7 @@ int CEstimateReport::WriteDaikaMeisaiPage(CSekisanData& calc, int index, const C
     const std::string multiplied = ofTotal ? std::string(kHenkaCircled1) : perUnit;
     std::string explanation = Format(after > 0 ? kMeisaiDensiExplanationFormat : kMeisaiExplanationFormat,
                                      multiplied.c_str());
-    if (item->m_nGyomu == Gyomu::Bukken) {
+    if (item->m_nGyomu == Gyomu::Bukken && !CorrectsBukkenAmount(*item)) {
         explanation = Format(kMeisaiBukkenExplanationFormat, multiplied.c_str());
     } else if (perLL8) {
         const int32_t ll8 = item->m_nLL[7];

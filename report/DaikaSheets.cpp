@@ -292,17 +292,18 @@ void CEstimateReport::WriteDaikaHeader(const CSekisanItem& item, const CBukakeSh
 
 int CEstimateReport::WriteTradeLines(int last, CSekisanData& calc, int index, const CBukakeShubetsu& shubetsu,
                                      double& directLabour, double& labour) {
-    const CSekisanItem& item = *calc.GetItemList()->GetItem(index);
+    CSekisanItem& item = *calc.GetItemList()->GetItem(index);
     const CBukakeDetail& detail = shubetsu.GetDetail();
     const CTankaFile& tanka = m_env.GetTankaFile();
     const bool omit = m_job.IsKingakuOmitted() != 0;
     const bool directLayout = detail.m_himokuMode == 1;
-    // 物件調査 corrects the quantities themselves: line by line with a 区分率 rate, else by the
-    // row's correction, shown beside each trade.
+    // 物件調査 prices the staffing the calculation gives: corrected line by line with a 区分率 rate,
+    // else by the row's factor, shown beside each trade; a fixed correction leaves it as it is.
     const bool bukken = item.m_nGyomu == Gyomu::Bukken;
-    const std::optional<double> applied = bukken ? calc.AppliedFactor(index) : std::nullopt;
-    const bool kubun = bukken && !applied;
-    const double c = applied.value_or(1.0);
+    const std::optional<std::array<double, 10>> staffing =
+        bukken ? std::optional(calc.CalcBukkenStaffing(&item, index)) : std::nullopt;
+    const std::optional<double> applied =
+        bukken && !CorrectsBukkenAmount(item) ? calc.AppliedFactor(index) : std::nullopt;
     const int lines = std::min(detail.GetLineCount(), CSekisanItem::kKoteiCount);
     for (int k = 0; k < 10; ++k) {
         const int32_t id = detail.m_shokushu[static_cast<size_t>(k)];
@@ -312,14 +313,10 @@ int CEstimateReport::WriteTradeLines(int last, CSekisanData& calc, int index, co
         for (int j = 0; j < lines; ++j) {
             const CBukakeDetailLine* line = detail.GetLine(j);
             const int32_t value = line ? line->m_columns[static_cast<size_t>(k)] : kUnset;
-            if (!item.m_bKotei[static_cast<size_t>(j)] || IsUnset(value)) continue;
-            if (kubun)
-                q += DoubleToLong(value * calc.CalcBukakeFormula(&shubetsu, index, 1, j + 1));
-            else
-                q += value;
+            if (item.m_bKotei[static_cast<size_t>(j)] && !IsUnset(value)) q += value;
         }
         const int64_t before = q;
-        if (bukken && !kubun) q = DoubleToLong(static_cast<double>(q) * c);
+        if (staffing) q = DoubleToLong((*staffing)[static_cast<size_t>(k)] * 100.0);
         const int32_t price = pricing::PriceInColumn(*trade, m_estimate.m_nTankaColumn);
         if (price < 0) continue;
         const double amount = RoundDown(static_cast<double>(price) * static_cast<double>(q) / 100.0, 1.0);
@@ -332,9 +329,9 @@ int CEstimateReport::WriteTradeLines(int last, CSekisanData& calc, int index, co
             m_job.SetCellDoubleAt("**数量", 0, last, lump ? 1.0 : static_cast<double>(q) / 100.0);
             if (!lump) m_job.SetCellIntAt("**単価", 0, last, price);
             m_job.SetCellDoubleAt("**金額", 0, last, amount);
-            if (bukken && !kubun)
+            if (applied)
                 m_job.SetCellTextAt("**摘要", 0, last,
-                                    Format(kDaikaTradeCorrection, before / 100.0, FactorText(c),
+                                    Format(kDaikaTradeCorrection, before / 100.0, FactorText(*applied),
                                            static_cast<double>(q) / 100.0));
         }
         (trade->m_kind == 1 ? labour : directLabour) += amount;
@@ -605,21 +602,27 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
         }
         const bool zairyo = RateSet(detail.m_rates[2]) && takesPart;
         const double zairyoAmount = zairyo ? RoundDown(detail.m_rates[2] * directLabour / 10000.0, 1.0) : 0.0;
-        auto zairyoRow = [&] {
-            row(mastertext::kZairyoKindZairyo, zairyoAmount, Format(kDaikaRatePercent, detail.m_rates[2] / 100.0), true);
+        auto zairyoRow = [&](double amount, const std::string& correction = {}) {
+            row(mastertext::kZairyoKindZairyo, amount, Format(kDaikaRatePercent, detail.m_rates[2] / 100.0) + correction,
+                true);
         };
         if (zairyo && !settings.ZairyoDsp) {
-            zairyoRow();
+            zairyoRow(zairyoAmount);
             total += zairyoAmount;
         }
         total = RoundDown(total, 1.0);
         row(kDaikaGokei, total);
         perUnitRow(total);
-        // The trades carry the correction already: the corrected row repeats the amount per unit.
-        if (!item.m_strNameLower.empty())
-            row(item.m_strNameLower, perUnit(total),
-                applied ? Format(kDaikaCorrection, FactorText(*applied)) : std::string(kDaikaCorrectionKubun));
-        if (zairyo && settings.ZairyoDsp) zairyoRow();
+        // The trades carry the correction already (the corrected row repeats the amount per unit), but
+        // for a fixed one: it multiplies the amount, and the material priced after it.
+        const bool fixed = CorrectsBukkenAmount(item);
+        const double c = fixed ? applied.value_or(1.0) : 1.0;
+        const std::string correction =
+            applied ? Format(kDaikaCorrection, FactorText(*applied)) : std::string(kDaikaCorrectionKubun);
+        if (!item.m_strNameLower.empty()) row(item.m_strNameLower, perUnit(DoubleToLong(total * c)), correction);
+        // After the correction, the material is what it adds to the corrected amount.
+        if (zairyo && settings.ZairyoDsp)
+            zairyoRow(DoubleToLong((total + zairyoAmount) * c) - DoubleToLong(total * c), fixed ? correction : "");
     } else if (IsDoshitsu(gyomu)) {
         // A 土質 歩掛 priced from its trades carries the rate expenses as the 測量 pages do.
         if (!soilLines && directLayout) rateRows();

@@ -115,6 +115,12 @@ inline void SetFigureOrText(CReportJob& job, const std::string& name, int dy, co
 // row can hold holds neither (the calculation left it without a price).
 inline bool HoldsPrice(const CSekisanItem& item) { return !IsUnset(item.m_nUnitPrice) || !IsUnset(item.m_nAmount); }
 
+// A 物件調査 row with a fixed correction: the calculation multiplies its amount by it and prices the
+// staffing as the 歩掛 gives it (no 区分率 either).
+inline bool CorrectsBukkenAmount(const CSekisanItem& item) {
+    return item.m_nGyomu == calc::Gyomu::Bukken && !IsUnset(item.m_nWeightAverage);
+}
+
 // The amount per unit of a breakdown total, priced as the calculation prices the row: divided by the
 // detail's quantity basis, or times the row's rate for the units 業務 and 式; none while the basis is
 // zero or unset, and none for a row that holds no price.

@@ -462,6 +462,12 @@ TEST_F(DaikaMeisaiTest, BukkenCorrectionRowsAndTheCorrectedStaff) {
     UseForm(MeisaiCells(8));
     Table(std::nullopt);
     EXPECT_EQ(Out()->Shown(0, "B13") + " " + Out()->Value(0, "J13"), "4.38 175200");
+    // A fixed 1.17 multiplies the amount (not the staffing, nor by 区分): 3.75 人, 150,000 = ①, × ②.
+    Row(3, {0, 1, 2}, [](CSekisanItem& i) { i.m_nWeightAverage = 1170; });
+    UseForm(With(MeisaiCells(8), {{"Z1", "**補正前人員計表示行16"}}));
+    const auto page = Page();
+    EXPECT_EQ(page->Shown(0, "B13") + " " + page->Value(0, "J13") + page->Value(0, "A26") + " " + page->Value(0, "E2") +
+                  " " + page->Value(0, "J2"), "3.75 150000 150000 補正後の金額　（ ① × ② ）　＝ ");
 }
 
 // ---------------------------------------------------------------------------------------------

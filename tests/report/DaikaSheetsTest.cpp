@@ -305,9 +305,10 @@ TEST_F(DaikaWalkTest, A設計PageWith電子計算機使用料BothWaysAndTheKotei
 TEST_F(DaikaWalkTest, A物件調査PageCorrectsTheTradesAndPlacesItsMaterialRowByZairyoDsp) {
     CBukakeDetail& detail = env.bukake.FindShubetsu(3, 10, 1)->GetDetail();
     detail.m_rates = {1000, kUnset, 500};  // 機械経費 10%, 材料費 5%
+    detail.m_formula = "1.1";
     ItemListBuilder(list).Gyomu(3).Koshu(10).Shubetsu(1, "建物調査").DaikaNo(7).Set(
-        [](CSekisanItem& i) { Chosen(i, 1100); });
-    // Quantities × 1.100 (truncated to 1/100 人): 0.75 → 0.82, 2.50 → 2.75, 2.00 → 2.20, 0.33 → 0.36
+        [](CSekisanItem& i) { Chosen(i, kUnset); });
+    // Quantities × 1.1, the formula (cut to 1/100 人): 0.75 → 0.82, 2.50 → 2.75, 2.00 → 2.20, 0.33 → 0.36
     //   30,000… : 40,000 × 0.82 = 32,800; 30,000 × 2.75 = 82,500; 20,000 × 2.20 = 44,000 (労務費);
     //   12,345 × 0.36 = 4,444.2 → 4,444. 直接人件費 119,744, 人件費 163,744.
     //   機械経費 10% of 119,744 = 11,974; 材料費 5% = 5,987.2 → 5,987
@@ -330,6 +331,21 @@ TEST_F(DaikaWalkTest, A物件調査PageCorrectsTheTradesAndPlacesItsMaterialRowB
     ExpectRows(*Build(1), 0, 5,
                {{"　主任技師", "", "人"}, {"　技師", "", "人"}, {"　作業員", "", "人"}, {"　機械器具", "", "式"},
                 {"人件費"}, {"機械経費", "", "式"}, {"合計"}, {"1 km 当たり"}, {"補正後"}, {"材料費", "", "式"}, {}});
+    // A fixed 1.100 multiplies the amount: 0.75 人 × 40,000 = 30,000, …, 機械器具 4,073.85 → 4,073; 人件費
+    //   149,073 + 機械経費 10,907 = 159,980, per km 63,992; × 1.1 = 175,978, per km 70,391; 材料費 5,453 × 1.1 = 5,998
+    list.GetItem(2)->m_nWeightAverage = 1100;
+    ExpectRows(*Build(0), 0, 11, {{"合計", "", "", "", "159980"}, {"1 km 当たり", "", "", "", "63992"},
+                                  {"補正後", "", "", "", "70391", "  (補正率 1.100)"},
+                                  {"材料費", "1", "式", "", "5998", "  5.00%  (補正率 1.100)"}});
+    ExpectRows(*Build(0), 0, 5, {{"　主任技師", "0.75", "人", "40000", "30000"}});
+    // A 区分率 of 1.17 and 1.18 on the lines: 0.50 × 1.17 + 0.25 × 1.18 = 0.88 人 (not 0.58 + 0.29), …; 人件費
+    //   175,291 + 機械経費 12,809 = 188,100, per km 75,240, as priced
+    CHenkaritsuRecord& rate = masterbuild::AddTableRecord(masterbuild::AddGroup(env.henkaritsu, 3), 6);
+    rate.m_kubunFlag = rate.m_standardColumn = rate.m_standardRow = 1;
+    rate.SetCell(1, 1, 1170), rate.SetCell(1, 2, 1180);
+    detail.m_formula = "H1", detail.m_henkaritsu[0] = 6, list.GetItem(2)->m_nWeightAverage = kUnset;
+    ExpectRows(*Build(0), 0, 5, {{"　主任技師", "0.88", "人", "40000", "35200"}});
+    ExpectRows(*Build(0), 0, 11, {{"合計", "", "", "", "188100"}, {"1 km 当たり", "", "", "", "75240"}});
 }
 
 TEST_F(DaikaWalkTest, 土質LinesWithTheRateLinesAndALossRate) {
