@@ -1,7 +1,8 @@
 // The 単価表 of a 種別 priced line by line (DouroCalc): a row per 工程 line on the 種別's 代価表 page
 // that refers to the line's 単価表, and one 単価表 page per line with its workers, expenses and the
 // amount per unit. Two variants: 測量 lines with 精度管理費 (歩掛 type 31) and 設計 lines with
-// 電子計算機使用料 (types 27-29).
+// 電子計算機使用料 (types 27-29). A row left without a price (its unit price past what a row can hold)
+// shows no amount per unit and no corrected amount, as the 内訳書 shows the row without a price.
 #include <cstdio>
 #include <string>
 
@@ -36,6 +37,7 @@ struct TankaCall {
     const CBukakeDetail& detail;
     bool omit;    // 単価（金額）抜き
     bool exempt;  // the 歩掛 keeps every digit (no truncation to four)
+    bool priced;  // the row holds a price
     int row = 0;
 
     void Text(const char* cell, int r, const std::string& text) { job.SetCellTextAt(cell, 0, r, text); }
@@ -45,6 +47,15 @@ struct TankaCall {
     }
     void Remark(int r, const std::string& text) {
         if (!omit) job.SetCellTextAt("**摘要", 0, r, text);
+    }
+    // The line's amount per unit, closing its page; empty for a row without a price.
+    void PerUnitRow(double amount, const char* remark) {
+        Text("**名称", row, Format(kDaikaPerUnitFormat, detail.m_unit));
+        if (amount > 0 && priced) {
+            Number("**金額", row, amount);
+            if (remark) Remark(row, remark);
+        }
+        ++row;
     }
     bool LineChosen(int k) const { return k < CSekisanItem::kKoteiCount && item.m_bKotei[static_cast<size_t>(k)] == 1; }
     int Cut(int amount) const { return exempt ? amount : CSekisanData::TruncTo4Digits(amount); }
@@ -209,14 +220,8 @@ void SeidoPageBody(TankaCall& w, int k, const CTankaFile& tanka, int column) {
     double ownFactor = 0.0;
     const int perBase =
         w.calc.CalcRowKingaku(w.shubetsu, k, w.index, scratch, AmountPart::AmountPerBase, &w.item, ownFactor);
-    RateRow(w, Format(kDaikaCorrection, FactorText(ownFactor)), perBase);
-
-    w.Text("**名称", w.row, Format(kDaikaPerUnitFormat, d.m_unit));
-    if (lineAmount > 0) {
-        w.Number("**金額", w.row, w.Cut(lineAmount));
-        if (!w.exempt) w.Remark(w.row, kDaikaFourDigits);
-    }
-    ++w.row;
+    RateRow(w, Format(kDaikaCorrection, FactorText(ownFactor)), w.priced ? perBase : 0);
+    w.PerUnitRow(w.Cut(lineAmount), w.exempt ? nullptr : kDaikaFourDigits);
 }
 
 // ---- 電子計算機使用料 variant ------------------------------------------------------------------
@@ -302,9 +307,7 @@ void DensiPageBody(TankaCall& w, int k, double f, int column) {
     }
     int amount = 0;
     w.calc.CalcRowWorkers(d, k, f, directOut, e, AmountPart::Amount, &w.item, amount);
-    w.Text("**名称", w.row, Format(kDaikaPerUnitFormat, d.m_unit));
-    if (amount > 0) w.Number("**金額", w.row, RoundDown(amount, 1.0));
-    ++w.row;
+    w.PerUnitRow(RoundDown(amount, 1.0), nullptr);
     RateRow(w, Format(kTankaFactor4, f), 0);
 }
 
@@ -319,7 +322,8 @@ int WriteTanka(CReportJob& job, CSekisanData& calc, const CSekisanItemList& esti
     if (!shubetsu) return page;
     const CBukakeDetail& d = shubetsu->GetDetail();
     const CCalcSettings& settings = calc.CalcContext().GetCalcSettings();
-    TankaCall w{job, calc, index, *item, *shubetsu, d, job.IsKingakuOmitted() != 0, d.m_programKingaku != 0};
+    TankaCall w{job, calc, index, *item, *shubetsu, d, job.IsKingakuOmitted() != 0, d.m_programKingaku != 0,
+                HoldsPrice(*item)};
     const bool flag = item->m_bSpecialExpense == 1;
     const bool included = densi ? d.m_rates[0] > 0 && flag && settings.DensiDsp == 0
                                 : shubetsu->m_coefficient > 0 && flag && settings.SeidoDsp == 0;
@@ -330,11 +334,14 @@ int WriteTanka(CReportJob& job, CSekisanData& calc, const CSekisanItemList& esti
     const int first = tankaNo;
     if (mode != Mode::TankaPages) {
         job.SetCellText("**～当たり", Format(kClosingPerOneName, d.m_unit));
+        // The rows are amounts per unit: a row without a price shows them as a print without amounts.
+        TankaCall rows = w;
+        rows.omit = w.omit || !w.priced;
         int number = first;
         if (densi)
-            DensiRows(w, number, settings, perLineRate, once, included);
+            DensiRows(rows, number, settings, perLineRate, once, included);
         else
-            SeidoRows(w, number, settings, included);
+            SeidoRows(rows, number, settings, included);
         tankaNo = number;
     }
     if (mode == Mode::DaikaRows) return page;

@@ -81,6 +81,7 @@ protected:
             i.m_bKotei.fill(0);
             i.m_bKotei[0] = i.m_bKotei[1] = i.m_bKotei[2] = i.m_bKotei[4] = 1;
             i.m_strNameLower = "一部工程,観測 (補正係数 1.20)";
+            i.m_nUnitPrice = 0;  // a row that holds a price
         });
     }
     void AddDensi() {
@@ -88,6 +89,7 @@ protected:
             i.m_bKotei.fill(0);
             i.m_bKotei[0] = i.m_bKotei[1] = 1;
             i.m_strNameLower = "全工程,設計 1.1";
+            i.m_nUnitPrice = 0;
         });
     }
 
@@ -219,6 +221,12 @@ TEST_F(TankaSheetTest, SeidoPagesOneForEachLineWithWorkers) {
     ExpectRows(*out, 2, {{"直接費計", "", "", "", "", ""}, {"合計", "", "", "", "", ""}, // the failed line call gives no factor either
                          {"観測 (補正係数 1.20)", "", "", "", "", "  (補正率 0.000)"},
                          {"1 km 当たり", "", "", "", "", ""}});
+    // Without a price the 代価表 rows (amounts per unit) stay empty; a page keeps the 合計 of its base only.
+    list.GetItem(2)->m_nUnitPrice = kUnset, tankaNo = 5;
+    const auto bare =
+        Run([&](CEstimateReport& r, CSekisanData& calc) { r.WriteSeidoTankaSheet(calc, 7, 2, 0, tankaNo, Mode::Both); }, true);
+    ExpectRows(*bare, 0, {{"観測", "1", "km", "", "", "　第5号単価表"}, {"計算", "1", "km", "", "", "　第6号単価表"}, {"合計", "", "", "", "", ""}});
+    EXPECT_EQ(bare->Value(1, "E12") + "/" + bare->Value(1, "E13") + bare->Value(1, "E14"), "85585/");
 }
 
 TEST_F(TankaSheetTest, PagesWithoutAmountsAndTheTitlesOfOtherTemplates) {
