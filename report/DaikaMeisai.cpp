@@ -782,14 +782,15 @@ int CEstimateReport::WriteDaikaMeisaiPage(CSekisanData& calc, int index, const C
     const double total =
         std::max(directPart, 0) + std::max(labourPart, 0) +
         WriteKeihiKubunRows(calc, index, capacity.columns, row, capacity.amountCell, direct, labour, &after) - after;
-    // The amount per unit as the row is priced (none for a zero or unset basis); the amount of the
-    // row's quantity is that amount times the quantity. Type 13 converts its total by the eighth LL
-    // value instead.
+    // The amount per unit as the row is priced (none for a zero or unset basis, nor for a row without
+    // a price); the amount of the row's quantity is that amount times the quantity. Type 13 converts
+    // its total by the eighth LL value instead.
     const std::optional<double> unitAmount = perLL8 ? std::nullopt : PerUnitAmount(detail, *item, total);
     if (!omit) {
         m_job.SetCellLong("**人件費直接経費合計", DoubleToLong(total));
         if (unitAmount) m_job.SetCellLong("**単位当り金額", DoubleToLong(*unitAmount));
-        const std::optional<double> perQuantity = perLL8 ? std::optional<double>(total) : unitAmount;
+        const std::optional<double> perQuantity =
+            perLL8 && HoldsPrice(*item) ? std::optional<double>(total) : unitAmount;
         if (quantitySet && perQuantity)
             m_job.SetCellLong("**数量当り金額", DoubleToLong(*perQuantity * item->m_nQuantity / 1000.0));
     }
