@@ -174,9 +174,11 @@ void CEstimateReport::WriteChiikiBlock(CSekisanData& calc, int index, const std:
             m_job.SetCellDouble("**地域重量", value / 1000.0);
     }
     WriteInput(m_job, "**補正係数", item, kHosei);
-    const int standard = calc.CalcSokuryoKingaku(&item, index, AmountPart::UnitBeforeFactor);
+    // The amounts per unit before and after the correction; none for a row left without a price.
+    const bool priced = HoldsPrice(item);
+    const int standard = priced ? calc.CalcSokuryoKingaku(&item, index, AmountPart::UnitBeforeFactor) : 0;
     if (standard > 0) m_job.SetCellDouble("**標準歩掛り", standard);
-    const int work = calc.CalcSokuryoKingaku(&item, index, AmountPart::Amount);
+    const int work = priced ? calc.CalcSokuryoKingaku(&item, index, AmountPart::Amount) : 0;
     if (work > 0) m_job.SetCellDouble("**作業歩掛り", work);
     WriteText(m_job, "**S8後", text);
 }
