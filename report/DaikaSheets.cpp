@@ -780,13 +780,16 @@ void CEstimateReport::WriteMaterialPage(CSekisanData& calc, int index, int page)
         if (!material || IsNoPrice(material->m_price) || !(material->m_price > 0.0)) continue;
         const int amount = DoubleToLong(material->m_price * item->m_nQuantity / 1000.0);
         if (amount <= 0) continue;
-        sum += amount;
+        // A row left without a price adds nothing to the 材料費, as the calculation leaves it out.
+        const bool priced = HoldsPrice(*item);
+        if (priced) sum += amount;
         ++last;
         m_job.SetCellTextAt("**名称", 0, last, material->m_name);
         m_job.SetCellTextAt("**単位", 0, last, material->m_unit);
         m_job.SetCellTextAt("**摘要", 0, last, "  " + material->m_spec);
         if (omit) continue;
         m_job.SetCellDoubleAt("**数量", 0, last, item->m_nQuantity / 1000.0);
+        if (!priced) continue;
         m_job.SetCellDoubleAt("**単価", 0, last, material->m_price);
         m_job.SetCellIntAt("**金額", 0, last, amount);
     }

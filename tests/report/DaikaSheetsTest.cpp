@@ -204,12 +204,14 @@ TEST_F(DaikaWalkTest, TheMaterialPageListsTheMaterialsOfThe測量Rows) {
     pile.m_spec = "末口9cm";
     env.bukake.FindShubetsu(1, 10, 1)->GetDetail().m_zairyoId = 3001;
     ItemListBuilder(list)
-        .Gyomu(1).Koshu(10).Shubetsu(1, "基準点測量").Quantity(2000)
+        .Gyomu(1).Koshu(10).Shubetsu(1, "基準点測量").Quantity(2000).Amount(1000)
         .Shubetsu(1, "数量なし")
         .Koshu(85, "材料費").DaikaNo(4);
     // 杭 500 × 2.000 = 1,000; the row without a quantity gives none.
     ExpectRows(*Build(0), 0, 5, {{"杭", "2", "本", "500", "1000", "  末口9cm"}, {"合 計", "", "", "", "1000"}, {}});
     ExpectRows(*Build(1), 0, 5, {{"杭", "", "本", "", "", "  末口9cm"}, {"合 計"}, {}});
+    list.GetItem(2)->m_nAmount = kUnset;  // left without a price: its material is no amount of the estimate's
+    ExpectRows(*Build(0), 0, 5, {{"杭", "2", "本", "", "", "  末口9cm"}, {"合 計", "", "", "", "0"}, {}});
 }
 
 TEST_F(DaikaWalkTest, PercentageAndRatePagesWithAndWithoutAmounts) {
