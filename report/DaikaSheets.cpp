@@ -435,6 +435,9 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
     // cost total and the rate rows instead of the 材料及び機械経費 block.
     const bool directLayout = detail.m_himokuMode == 1;
     const bool takesPart = item.m_bSpecialExpense == 1;
+    // A row left without a price shows no amount from its correction on, as the 内訳書 shows no price.
+    const bool priced = HoldsPrice(item);
+    auto held = [priced](double amount) { return priced ? std::optional<double>(amount) : std::nullopt; };
     WriteDaikaHeader(item, shubetsu, page);
 
     // Writes one row after the last; amount, 数量 and remark only when amounts are shown.
@@ -536,10 +539,9 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
                 const std::string rate = vemo::Cp932Length(lower) < 8 ? lower : reportsheet::RateText(lower);
                 if (!rate.empty()) {
                     const double amount = static_cast<double>(DoubleToLong(total * c));
-                    row(rate, amount >= 1.0 && HoldsPrice(item) ? std::optional<double>(amount) : std::nullopt,
-                        Format(kDaikaCorrection, FactorText(c)));
+                    row(rate, amount >= 1.0 ? held(amount) : std::nullopt, Format(kDaikaCorrection, FactorText(c)));
                 }
-                const int n = HoldsPrice(item) ? calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi) : 0;
+                const int n = priced ? calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi) : 0;
                 const bool keepAll = detail.m_programKingaku != 0;
                 std::string remark = kDaikaFourDigits;
                 if (n >= 1) {
@@ -573,20 +575,20 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
             const double e = densiRate ? calc.CalcSekkeiKingaku(&item, index, AmountPart::SpecialExpense) : 0.0;
             const double t = calc.CalcSekkeiKingaku(&item, index, AmountPart::AmountPerBase);
             if (!item.m_strNameLower.empty()) {
-                row(item.m_strNameLower, RoundDown(t - e, 1.0));
-                negative(calc.CalcSekkeiKingaku(&item, index, AmountPart::DirectLabourPerBase) - e);
+                row(item.m_strNameLower, held(RoundDown(t - e, 1.0)));
+                if (priced) negative(calc.CalcSekkeiKingaku(&item, index, AmountPart::DirectLabourPerBase) - e);
             }
             const std::string densiRemark =
                 Format(type == BukakeType::SekkeiRowsUnfactored ? kDaikaRatePercentStandard : kDaikaRatePercent,
                          densiRate ? rate / 100.0 : 0.0);
             if (densiRate && takesPart && !settings.DensiDsp)
-                row(estimate_texts::RowDensiKeisanki, RoundDown(e, 1.0), densiRemark, true);
-            row(kDaikaGokei, RoundDown(t, 1.0));
+                row(estimate_texts::RowDensiKeisanki, held(RoundDown(e, 1.0)), densiRemark, true);
+            row(kDaikaGokei, held(RoundDown(t, 1.0)));
             perUnitRow(t);
             if (densiRate && takesPart && settings.DensiDsp) {
                 // On its own estimate row the amount is not in the 合計; shown here as it would be.
                 const double shown = calc.CalcSekkeiKingakuWithDensi(&item, index, AmountPart::SpecialExpense);
-                row(estimate_texts::RowDensiKeisanki, RoundDown(shown, 1.0), densiRemark, true);
+                row(estimate_texts::RowDensiKeisanki, held(RoundDown(shown, 1.0)), densiRemark, true);
             }
             if (item.CountSelectedKotei() != detail.GetNamedLineCount()) {
                 std::string kotei;
