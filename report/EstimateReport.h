@@ -89,6 +89,9 @@ public:
     //   単価表 pages are written in a first walk (rows) and a second walk (pages);
     // - the change-rate sheets of a 業務 6 row and the 業務地区条件設定表 asked by a 業務 7 row, with
     //   the 代価明細表 switch, carry no page number.
+    // A row left without a price (its unit price past what a row can hold) keeps its breakdown at the
+    // 歩掛's base on these pages, but shows, as the 内訳書 does, no amount per unit, no amount for its
+    // quantity and nothing from its correction on; the 材料費 page leaves its material out of the 合計.
     int BuildDaikaSheets(int lastPage);
     // The title word after "第 n 号" on the pages (DaikaName); empty takes "一位代価表".
     void SetDaikaName(std::string name) { m_daikaName = std::move(name); }

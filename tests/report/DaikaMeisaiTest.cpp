@@ -315,7 +315,7 @@ TEST_F(DaikaMeisaiTest, OmittedAmountsAndAZeroBasisLeaveTheAmountCellsEmpty) {
     EXPECT_EQ(out->Value(0, "B2"), "");
     EXPECT_EQ(out->Value(0, "E2"), "150250");
     EXPECT_EQ(out->Value(0, "D2"), "");
-    // Type 13 takes ① per unit: a row left without a price has no amount for its quantity either.
+    // Type 13 left without a price: no amount for its quantity either.
     Shubetsu(1).GetDetail().m_bukakeType = calc::BukakeType::PerLL8, list.GetItem(2)->m_nUnitPrice = list.GetItem(2)->m_nAmount = kUnset;
     EXPECT_EQ(Page()->Value(0, "D2"), "");
 }

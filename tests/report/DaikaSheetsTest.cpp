@@ -302,9 +302,8 @@ TEST_F(DaikaWalkTest, A設計PageWith電子計算機使用料BothWaysAndTheKotei
     // Without amounts: names, units and the 工程 text only.
     ExpectRows(*Build(1), 0, 10,
                {{"補正後"}, {"電子計算機使用料", "", "式"}, {"合計"}, {"1 km 当たり"}, kotei, {}});
-    // Left without a price: nothing from the correction on, nor the 電子計算機使用料 on a row of its own.
     const Row bare = {"電子計算機使用料", "1", "式", "", "", "  2.00%"};
-    list.GetItem(2)->m_nUnitPrice = kUnset;
+    list.GetItem(2)->m_nUnitPrice = kUnset;  // left without a price: nothing from the correction on
     ExpectRows(*Build(0), 0, 10, {{"補正後"}, bare, {"合計"}, {"1 km 当たり"}, kotei, {}});
     env.settings.DensiDsp = 1;
     ExpectRows(*Build(0), 0, 10, {{"補正後"}, {"合計"}, {"1 km 当たり"}, bare, kotei, {}});

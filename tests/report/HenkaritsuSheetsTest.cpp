@@ -171,7 +171,6 @@ TEST_F(HenkaritsuSheetTest, MissingPartsRecordsHeadsAndFormulasLeaveTheirCellsEm
         {"missing record", [](CSekisanItem& i) { i.m_nRateCode[0] = 99; i.m_nLL[4] = kUnset; }, d.m_textH,
          {{"**地域区分01", ""}, {"**補正係数", ""}, {"**標準歩掛り", ""}, {"**S8後", ""}, {"**施工入力", ""},
           {"**増減率", "0.5"}}},
-        // Left without a price: no amount per unit, before the correction or after it.
         {"without a price", [](CSekisanItem& i) { i.m_nUnitPrice = kUnset; }, d.m_textH, {{"**標準歩掛り", ""}, {"**作業歩掛り", ""}}},
     };
     const std::string standard = d.m_textH;

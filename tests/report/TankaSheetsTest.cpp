@@ -221,8 +221,7 @@ TEST_F(TankaSheetTest, SeidoPagesOneForEachLineWithWorkers) {
     ExpectRows(*out, 2, {{"直接費計", "", "", "", "", ""}, {"合計", "", "", "", "", ""}, // the failed line call gives no factor either
                          {"観測 (補正係数 1.20)", "", "", "", "", "  (補正率 0.000)"},
                          {"1 km 当たり", "", "", "", "", ""}});
-    // Without a price the 代価表 rows (amounts per unit) stay empty; a page keeps the 合計 of its base only.
-    list.GetItem(2)->m_nUnitPrice = kUnset, tankaNo = 5;
+    list.GetItem(2)->m_nUnitPrice = kUnset, tankaNo = 5;  // without a price: no amount per unit or corrected
     const auto bare =
         Run([&](CEstimateReport& r, CSekisanData& calc) { r.WriteSeidoTankaSheet(calc, 7, 2, 0, tankaNo, Mode::Both); }, true);
     ExpectRows(*bare, 0, {{"観測", "1", "km", "", "", "　第5号単価表"}, {"計算", "1", "km", "", "", "　第6号単価表"}, {"合計", "", "", "", "", ""}});
