@@ -544,7 +544,9 @@ TEST_F(GuidedEntry, ActivationByLevelAndCode) {
         EXPECT_EQ(dialogs.classes, c.dialogs);
         EXPECT_EQ(host->MessageTexts(), c.questions);
         const CSekisanItem& a = Item(List().GetCount() - 1);
-        if (c.keeps) EXPECT_TRUE(a.m_nLL[0] == 35000 && a.m_nLL[8] == 9000 && a.m_nQuantity == 2400 && a.m_nYearCode == 1);
+        if (c.keeps) {
+            EXPECT_TRUE(a.m_nLL[0] == 35000 && a.m_nLL[8] == 9000 && a.m_nQuantity == 2400 && a.m_nYearCode == 1);
+        }
     }
 }
 
