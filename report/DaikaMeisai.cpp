@@ -356,8 +356,9 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
             m_job.SetCellTextAt("**区分", 0, n + 1, kubun == 1 ? kMeisaiKubunCorrection : kMeisaiCorrectionRow);
             m_job.SetCellTextAt("**区分", 0, n + 2, kMeisaiCorrectedStaff);
         }
-        // The staffing the price is made from: corrected (line by line already under a 区分率) and cut
-        // to 0.01, with or without the rows that show the correction.
+        // The staffing the price is made from: corrected (line by line already under a 区分率; a fixed
+        // correction corrects the amount instead) and cut to 0.01, with or without the rows that show
+        // the correction.
         qty0 = qty1 = 0.0;
         for (int j = 0; j < columns; ++j) {
             Column& c = col[static_cast<size_t>(j)];
@@ -367,7 +368,7 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
                 if (correction)
                     m_job.SetCellFigureAt(Numbered("**数量", j + 1), 0, n + 1, *correction, FactorDecimals(*correction));
             }
-            if (n && kubun != 1) c.total = correction.value_or(0.0) * c.total;
+            if (!fixed && kubun != 1 && correction) c.total = *correction * c.total;
             c.total = RoundDown(c.total, 0.01);
             if (c.kind == 0) qty0 += c.total;
             if (c.kind == 1) qty1 += c.total;

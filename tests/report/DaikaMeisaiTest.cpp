@@ -457,6 +457,10 @@ TEST_F(DaikaMeisaiTest, BukkenCorrectionRowsAndTheCorrectedStaff) {
     // Rates that differ by 区分: no single correction value.
     Table(std::nullopt);
     EXPECT_EQ(Out()->Value(0, "B27"), "");
+    // The 1.1 on a form without the block: the 合計 is the staffing the price is made from.
+    UseForm(MeisaiCells(8));
+    Table(1.1);
+    EXPECT_EQ(Out()->Shown(0, "B13") + " " + Out()->Value(0, "J13"), "4.12 164800");
     // 区分率 1.17 on each line, no block in the form: 4.3875 人 cut to 4.38 as priced, × 40,000 = 175,200.
     CHenkaritsuRecord& rate = masterbuild::AddTableRecord(masterbuild::AddGroup(env.henkaritsu, 3), 6);
     rate.m_kubunFlag = rate.m_standardColumn = rate.m_standardRow = 1;
