@@ -378,9 +378,9 @@ int CVemoWinView::SetKingaku() {
     if (IsUnset(item->m_nShubetsu) && (IsSpecialKoshu(k) || IsTailKoshu(k)) && k != Koshu::DensiRow)
         unitFirst = !(IsZairyohiRow(b, k) || IsDensiKoshuOf(b, k));
     if (unitFirst) {
-        SetTani();
-        SetSuryo();
-        SetTanka();
+        // One input of the three: a cancel of any puts back those taken before it.
+        Input input(*this);
+        if (SetTani() == 1 && SetSuryo() == 1 && SetTanka() == 1) input.Commit(b, GetCurrentRow());
         RefillGrid();
         return 2;
     }

@@ -568,7 +568,7 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
         int gyomu;  // the 業務 of the row; 業務 8 follows it
         Rows rows;  // the last row built is current
         Answer answer;           // the dialogs of OK (none for a command without one)
-        std::vector<const char*> dialogs;  // the dialog classes a cancel meets
+        std::vector<const char*> dialogs;  // the dialog classes a cancel of the last (OK before it) meets
         std::function<void(const CSekisanItemList&, int current)> check;
         int back = 0;  // the current row is this many rows before the last one built
     };
@@ -642,6 +642,10 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
              EXPECT_EQ(i.m_nAmount, 5000);
              EXPECT_EQ(i.m_bAmountEntered, 1);
          })},
+        {"金額 of 工種 80", cmd::Kingaku, 1, [](CBukakeFile&, ItemListBuilder& b) { b.Gyomu(1).Koshu(80); },
+         [](ScriptedDialogs& d) { d.Expect<CTaniInputDlg>(IDOK); TypeNumber(d, "3"); TypeNumber(d, "1500.5"); },
+         {"CTaniInputDlg", "CNumberInputDlg", "CNumberInputDlg"},
+         expect([](CSekisanItem& i) { EXPECT_EQ(i.m_nQuantity, 3000); EXPECT_EQ(i.m_nUnitPrice, 15005); })},
         {"率", cmd::Ritsu, 2, [](CBukakeFile&, ItemListBuilder& b) { b.Gyomu(2).Koshu(75); },
          [](ScriptedDialogs& d) { TypeNumber(d, "12.5"); }, {"CNumberInputDlg"},
          expect([](CSekisanItem& i) { EXPECT_EQ(i.m_nRate, 1250); })},
@@ -733,8 +737,8 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
             {
                 ScriptedDialogs dialogs;
                 if (ok && c.answer) c.answer(dialogs);
-                if (!ok)
-                    for (size_t i = 0; i < c.dialogs.size(); ++i) dialogs.Expect<QDialog>(IDCANCEL);
+                for (size_t i = 0; !ok && i < c.dialogs.size(); ++i)
+                    dialogs.Expect<QDialog>(i + 1 < c.dialogs.size() ? IDOK : IDCANCEL);
                 Run(c.id);
                 EXPECT_EQ(dialogs.Pending(), 0u);
                 if (!ok) {
@@ -805,8 +809,8 @@ TEST_F(ViewSettings, AnInputPastALimitIsPutBackWithTheMessageAndOneInsideIsTaken
          },
          command(cmd::Kingaku),
          [](ScriptedDialogs& d, const char* typed) {
-             d.Expect<CTaniInputDlg>(IDCANCEL);
-             d.Expect<CNumberInputDlg>(IDCANCEL);
+             d.Expect<CTaniInputDlg>(IDOK);
+             d.Expect<CNumberInputDlg>(IDOK);
              TypeNumber(d, typed);
          },
          "99999999.9", "40000000", "機械器具損料"},
