@@ -3,10 +3,12 @@
 // refills the grid. Their update rules enable them by the row's level and codes.
 #include <QDialog>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "estimate/CalcCodes.h"
@@ -306,25 +308,38 @@ int CVemoWinView::SetJuryo() {
     const bool multiply = shubetsu && shubetsu->GetDetail().m_bukakeType == kMultiplyType;
     CNumberInputDlg dialog(this);
     dialog.SetMode(multiply ? kModeMultiply : kModeWeight);
-    dialog.SetValue(item->m_nWeightAverage);
+    // The quantities hold the last factor already: the multiplier opens empty, and OK on it
+    // multiplies nothing.
+    dialog.SetValue(multiply ? kUnset : item->m_nWeightAverage);
     if (!Accepted(dialog.DoModal())) return 2;
-    AskEdited(item->m_bNameLowerEdited, apptext::kNameLowerEditedPrompt);
     const int factor = dialog.GetValue();
-    item->m_nWeightAverage = factor;
+    if (multiply && IsUnset(factor)) return 2;
+    // The rows after a 工種 total row, up to the next one or the end of the 工種, are multiplied;
+    // a row whose amount was typed keeps its 1 式. One result beyond the quantity field refuses
+    // the factor for every row, naming that row.
+    std::vector<std::pair<CSekisanItem*, int32_t>> products;
     if (multiply && factor > 0) {
-        // The rows after a 工種 total row, up to the next one or the end of the 工種, are
-        // multiplied; a result beyond the quantity field leaves the row's quantity as it was.
+        const CNumberInputDlg::ModeInfo& field = CNumberInputDlg::Mode(kModeQuantity);
+        const int64_t limit = std::llround(field.maximum * field.scale);
         const CSekisanItemList& list = *GetItemList();
         for (int i = GetCurrentRow() + 1; i < list.GetCount(); ++i) {
             CSekisanItem* row = list.GetItem(i);
             if (!row || row->m_nGyomu != item->m_nGyomu || row->m_nKoshu != item->m_nKoshu) break;
             const CBukakeShubetsu* rowShubetsu = bukake.FindShubetsu(row->m_nGyomu, row->m_nKoshu, row->m_nShubetsu);
             if (!rowShubetsu || rowShubetsu->GetDetail().m_bukakeType == kMultiplyType) break;
-            if (row->m_nQuantity <= 0) continue;
+            if (row->m_nQuantity <= 0 || row->m_bAmountEntered) continue;
             const int64_t product = int64_t{row->m_nQuantity} * factor / 1000;
-            if (product <= std::numeric_limits<int32_t>::max()) row->m_nQuantity = static_cast<int32_t>(product);
+            if (product > limit) {
+                AfxMessageBox(vemo::FillText(apptext::kMultiplyPastQuantity, {row->m_strNameUpper}), MsgButtons::Ok,
+                              MsgIcon::Exclamation);
+                return 2;
+            }
+            products.emplace_back(row, static_cast<int32_t>(product));
         }
     }
+    AskEdited(item->m_bNameLowerEdited, apptext::kNameLowerEditedPrompt);
+    item->m_nWeightAverage = factor;
+    for (const auto& [row, quantity] : products) row->m_nQuantity = quantity;
     return input.Commit(item->m_nGyomu, GetCurrentRow()) ? 1 : 2;
 }
 

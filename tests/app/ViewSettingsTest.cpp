@@ -830,6 +830,12 @@ TEST_F(ViewSettings, AnInputPastALimitIsPutBackWithTheMessageAndOneInsideIsTaken
              b.Gyomu(2, "設計業務").Koshu(30).Shubetsu(1, "基本計画").Quantity(1000).Set(AllKotei);
          },
          command(cmd::Juryo), number, "10000", "9999.999", "基本計画"},
+        {"数量× of 2 on 600,000 m, past 999,999.999: no row", [](CBukakeFile& m, ItemListBuilder& b) {
+             Entry(m, 4, 40, 9).GetDetail().m_bukakeType = 23;
+             Entry(m, 4, 40, 1).GetDetail().RemoveAllLines();
+             b.Gyomu(4).Koshu(40).Shubetsu(9).Shubetsu(1).Quantity(1000).Shubetsu(1, "土質").Quantity(600'000'000);
+         },
+         command(cmd::Juryo), number, "2", "1.5", "土質", {}, 2, apptext::kMultiplyPastQuantity},
         // A 重量平均値 of 2,200 on a row priced by the km: a unit price of 220,000,000 yen, more than a
         // unit price holds; 2,100 makes it 210,000,000.
         {"単価の限度", [](CBukakeFile& m, ItemListBuilder& b) {
@@ -1156,7 +1162,7 @@ TEST_F(ViewSettings, The重量FactorMultipliesTheFollowingQuantitiesOfIts工種)
         s.b.Shubetsu(9).Set([](CSekisanItem& i) { i.m_nWeightAverage = 1200; });
         s.b.Shubetsu(1).Quantity(2000);
         s.b.Shubetsu(2).Quantity(2000000);     // 2,000.000: its product overflows 32 bits
-        s.b.Shubetsu(3).Quantity(2000000000);  // 2,000,000.000: its product does not fit
+        s.b.Shubetsu(3).Quantity(1000).Set(Entered);  // a typed amount: its 1 式 stays
         s.b.Shubetsu(1).Quantity(0);
         s.b.Shubetsu(9);
         s.b.Shubetsu(1).Quantity(2000);
@@ -1168,14 +1174,16 @@ TEST_F(ViewSettings, The重量FactorMultipliesTheFollowingQuantitiesOfIts工種)
     dialogs.Expect<CNumberInputDlg>([](CNumberInputDlg& dlg) {
         EXPECT_EQ(dlg.GetMode(), 8);
         EXPECT_EQ(dlg.windowTitle(), Tx("現在の数量を何倍しますか？"));
-        EXPECT_EQ(Field(dlg, "number")->text(), QStringLiteral("1.200"));
+        EXPECT_EQ(Field(dlg, "number")->text(), QString());  // the last factor is applied already
         Field(dlg, "number")->setText(QStringLiteral("1.5"));
         return IDOK;
     });
     Run(cmd::Juryo);
+    dialogs.Expect<CNumberInputDlg>(IDOK);  // OK without a factor multiplies nothing
+    Run(cmd::Juryo);
     EXPECT_EQ(Item(2).m_nWeightAverage, 1500);
     // The second 重量 row takes the total of the rows above it from the recalculation.
-    const std::optional<int> expected[] = {3000, 3000000, 2000000000, 0, std::nullopt, 2000, kUnset, 2000};
+    const std::optional<int> expected[] = {3000, 3000000, 1000, 0, std::nullopt, 2000, kUnset, 2000};
     for (int i = 0; i < 8; ++i) {
         if (expected[i]) {
             EXPECT_EQ(Item(3 + i).m_nQuantity, *expected[i]) << "row " << 3 + i;
