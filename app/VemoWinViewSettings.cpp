@@ -562,24 +562,23 @@ int CVemoWinView::SetAnzenhiRitsu() {
     }
     int value = kUnset;
     if (item->m_nKoshu == Koshu::ExtraRateA) {
-        bool differ = false;
-        for (const CSekisanItem* row : targets) {
-            if (row->m_nExtraRate <= 0) continue;
-            if (IsUnset(value))
-                value = row->m_nExtraRate;
-            else if (value != row->m_nExtraRate)
-                differ = true;
-        }
-        if (differ) value = kUnset;
+        // The rate the rows share; rows that differ (a row without 安全費 among them) open the
+        // field empty, and OK on it leaves each row's own rate.
+        auto rateOf = [](const CSekisanItem* row) { return row->m_nExtraRate > 0 ? row->m_nExtraRate : 0; };
+        const bool shared = std::all_of(targets.begin(), targets.end(),
+                                         [&](const CSekisanItem* row) { return rateOf(row) == rateOf(targets.front()); });
+        if (!targets.empty() && shared && rateOf(targets.front()) > 0) value = targets.front()->m_nExtraRate;
     } else {
         value = item->m_nExtraRate;
     }
     dialog.SetValue(value);
     if (!Accepted(dialog.DoModal())) return 2;
-    if (item->m_nKoshu == Koshu::ExtraRateA)
+    if (item->m_nKoshu == Koshu::ExtraRateA) {
+        if (IsUnset(value) && IsUnset(dialog.GetValue())) return 2;
         for (CSekisanItem* row : targets) row->m_nExtraRate = dialog.GetValue();
-    else
+    } else {
         item->m_nExtraRate = dialog.GetValue();
+    }
     return input.Commit(item->m_nGyomu, GetCurrentRow()) ? 1 : 2;
 }
 

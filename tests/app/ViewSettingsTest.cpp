@@ -1762,10 +1762,12 @@ TEST_F(ViewSettings, The安全費RateOfA工種71RowIsThatOfThe業務sRows) {
         std::vector<int> before;  // rows 3 (種別), 4 (工種 69), 5 (工種 690), 6 (工種 11), 9 (other 業務's 種別)
         const char* shown;
         int mode;
+        bool typed = true;  // 4.5 typed, else OK on the field as it opens
     };
     const Case cases[] = {
-        {"one common rate", 1, {250, 250, 0, 700, 250}, "2.50", 9},
+        {"one common rate", 1, {250, 250, 250, 700, 250}, "2.50", 9},
         {"two rates", 6, {250, 300, 250, 250, 250}, "", 9},
+        {"a rate and none, nothing typed", 1, {250, 250, 0, 700, 250}, "", 9, false},
         {"no rate", 4, {0, kUnset, 0, 250, 250}, "", 15},
     };
     for (const Case& c : cases) {
@@ -1782,16 +1784,13 @@ TEST_F(ViewSettings, The安全費RateOfA工種71RowIsThatOfThe業務sRows) {
         dialogs.Expect<CNumberInputDlg>([&](CNumberInputDlg& dlg) {
             EXPECT_EQ(dlg.GetMode(), c.mode);
             EXPECT_EQ(Field(dlg, "number")->text(), Tx(c.shown));
-            Field(dlg, "number")->setText(QStringLiteral("4.5"));
+            if (c.typed) Field(dlg, "number")->setText(QStringLiteral("4.5"));
             return IDOK;
         });
         Run(cmd::ProgramKingaku);
-        EXPECT_EQ(Item(3).m_nExtraRate, 450);
-        EXPECT_EQ(Item(4).m_nExtraRate, 450);
-        EXPECT_EQ(Item(5).m_nExtraRate, 450);
-        EXPECT_EQ(Item(6).m_nExtraRate, c.before[3]);
-        EXPECT_EQ(Item(9).m_nExtraRate, c.before[4]);
-        EXPECT_TRUE(Doc().IsModified());
+        for (size_t i = 0; i < std::size(rows); ++i)
+            EXPECT_EQ(Item(rows[i]).m_nExtraRate, c.typed && i < 3 ? 450 : c.before[i]) << rows[i];
+        EXPECT_EQ(Doc().IsModified(), c.typed);
     }
     // On a 種別 row the row's own rate, and the pane shows it.
     Select(3);
