@@ -617,10 +617,6 @@ int CVemoWinView::SetIkkatsu() {
 int CVemoWinView::SetChokusetsuKeihiIkkatsu(int scope) {
     CSekisanItem* item = GetItemAt(GetCurrentRow());
     if (!item) return 2;
-    CIkkatsuSettingDlg dialog(this);
-    dialog.SetMode(CIkkatsuSettingDlg::kChokusetsuKeihi);
-    if (!Accepted(dialog.DoModal())) return 2;
-    const int code = dialog.GetChoice() == 0 ? kYearInGenka : kYearNotInGenka;
     const CSekisanItemList& list = *GetItemList();
     // Scope 0 is the whole 業務 of the row (from its 業務 row); scope 1 the rows after the 工種
     // row with its code.
@@ -629,11 +625,25 @@ int CVemoWinView::SetChokusetsuKeihiIkkatsu(int scope) {
         const int gyomuRow = list.FindGyomu(item->m_nGyomu);
         first = gyomuRow >= 0 && gyomuRow < GetCurrentRow() ? gyomuRow : GetCurrentRow();
     }
+    std::vector<CSekisanItem*> rows;
     for (int i = first; i < list.GetCount(); ++i) {
         CSekisanItem* row = list.GetItem(i);
         if (!row || row->m_nGyomu != item->m_nGyomu || (scope == 1 && row->m_nKoshu != item->m_nKoshu)) break;
-        if (IsChokusetsuKeihiRow(*row)) row->m_nYearCode = code;
+        if (IsChokusetsuKeihiRow(*row)) rows.push_back(row);
     }
+    // A row without a choice counts in the 業務原価. The dialog opens on the choice the rows share,
+    // on none where they differ; only the rows that did not hold the chosen one take it.
+    auto choiceOf = [](const CSekisanItem* row) { return row->m_nYearCode == kYearNotInGenka ? 1 : 0; };
+    int shared = rows.empty() ? -1 : choiceOf(rows.front());
+    for (const CSekisanItem* row : rows)
+        if (choiceOf(row) != shared) shared = -1;
+    CIkkatsuSettingDlg dialog(this);
+    dialog.SetMode(CIkkatsuSettingDlg::kChokusetsuKeihi);
+    dialog.SetChoice(shared);
+    if (!Accepted(dialog.DoModal())) return 2;
+    const int choice = dialog.GetChoice();
+    for (CSekisanItem* row : rows)
+        if (choiceOf(row) != choice) row->m_nYearCode = choice == 0 ? kYearInGenka : kYearNotInGenka;
     return 1;
 }
 

@@ -711,7 +711,9 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
              // The current row is the first of two rows of 工種 70.
              b.Node(estimate_test::MakeItem(3, 70)).Set([](CSekisanItem& i) { i.m_nYearCode = kYearNotInGenka; });
          },
-         [](ScriptedDialogs& d) { d.Expect<CIkkatsuSettingDlg>(IDOK); }, {"CIkkatsuSettingDlg"},
+         [](ScriptedDialogs& d) {
+             d.Expect<CIkkatsuSettingDlg>([](auto& g) { Child<QRadioButton>(g, "first")->click(); return IDOK; });
+         }, {"CIkkatsuSettingDlg"},
          [](const CSekisanItemList& list, int current) {
              EXPECT_EQ(list.GetItem(current)->m_nYearCode, kYearNotInGenka);  // the rows after it only
              EXPECT_EQ(list.GetItem(current + 1)->m_nYearCode, kYearInGenka);
@@ -1703,12 +1705,15 @@ TEST_F(ViewSettings, The直接経費HandlingOfOneRowOrOfA業務) {
         int current;
         const char* radio;  // null: no dialog
         std::vector<int> codes;
+        std::vector<int> before = {};  // the rows' codes (none when empty)
+        int shown = 0;                 // the radio chosen as the dialog opens (-1: none, OK waits)
     };
     // 業務 3: 0 業務, 1 工種 70, 2 工種 100, 3 種別, 4 工種 912, 5 工種 80, 6 工種 80, 7 工種 84;
     // 業務 2: 8 業務, 9 工種 75.
     const Case cases[] = {
         {"912 of 業務 3, 含めない", 4, "second", {none, out, none, none, out, out, out, out, none, none}},
-        {"912 of 業務 3, 含む", 4, "first", {none, in, none, none, in, in, in, in, none, none}},
+        {"912 over differing rows, 含む", 4, "first", {none, in, none, none, none, in, none, in, none, none},
+         {none, out, none, none, none, out, none, in, none, none}, -1},
         {"工種 80 followed by its code", 5, "second", {none, none, none, none, none, none, out, none, none, none}},
         {"工種 84 alone", 7, nullptr, {none, none, none, none, none, none, none, out, none, none}},
         {"工種 75 of 業務 2", 9, nullptr, {none, none, none, none, none, none, none, none, none, out}},
@@ -1721,11 +1726,14 @@ TEST_F(ViewSettings, The直接経費HandlingOfOneRowOrOfA業務) {
             s.b.Node(estimate_test::MakeItem(3, 80));
             s.b.Koshu(84).Gyomu(2).Koshu(75);
         });
+        for (size_t i = 0; i < c.before.size(); ++i) Item(static_cast<int>(i)).m_nYearCode = c.before[i];
         Select(c.current);
         ScriptedDialogs dialogs;
         if (c.radio)
             dialogs.Expect<CIkkatsuSettingDlg>([&](CIkkatsuSettingDlg& dlg) {
                 EXPECT_EQ(dlg.windowTitle(), Tx("直接経費の取り扱い"));
+                EXPECT_EQ(Child<QRadioButton>(dlg, "first")->isChecked(), c.shown == 0);
+                EXPECT_EQ(Child<QPushButton>(dlg, "ok")->isEnabled(), c.shown >= 0);
                 Child<QRadioButton>(dlg, c.radio)->click();
                 return IDOK;
             });
