@@ -23,6 +23,8 @@ CIkkatsuSettingDlg::CIkkatsuSettingDlg(QWidget* parent) : CSekisanDialog(parent)
     m_radios->addButton(m_second, 1);
 
     auto [ok, cancel] = MakeOkCancelButtons();
+    m_ok = ok;
+    connect(m_radios, &QButtonGroup::idClicked, m_ok, [this] { m_ok->setEnabled(true); });
     auto* radios = new QVBoxLayout;
     radios->addWidget(m_first);
     radios->addWidget(m_second);
@@ -44,12 +46,14 @@ void CIkkatsuSettingDlg::OnInitDialog() {
         m_first->setText(word + Tx(apptext::kIkkatsuFirstSuffix));
         m_second->setText(word + Tx(apptext::kIkkatsuSecondSuffix));
     }
-    // The radios show the result, which starts at the first one.
+    // The radios show the result, which starts at the first one; with none chosen OK waits for one.
     m_choice = m_result;
     CheckButton(m_radios, m_choice);
+    m_ok->setEnabled(m_choice >= 0);
 }
 
 void CIkkatsuSettingDlg::accept() {
+    if (m_radios->checkedId() < 0) return;
     m_choice = m_radios->checkedId();
     m_result = m_choice;
     CSekisanDialog::accept();

@@ -87,6 +87,8 @@ CVemoWinView::CVemoWinView(CVemoWinApp& app, std::unique_ptr<CVemoWinDoc> doc, Q
     // The cells only show the estimate: no editor opens in them. Names start black.
     m_grid->SetCellLocked(-1, -1, 1);
     m_grid->SetCellForeColor(kColName, -1, kTextColour);
+    // Every command acts on the current row alone: the highlight is that one cell, never a block.
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
 
     connect(m_grid, &CSpreadSheet::Click, this, &CVemoWinView::OnGridClick);
     connect(m_grid, &CSpreadSheet::DblClick, this, &CVemoWinView::OnGridDblClick);

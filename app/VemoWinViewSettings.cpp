@@ -3,10 +3,12 @@
 // refills the grid. Their update rules enable them by the row's level and codes.
 #include <QDialog>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "estimate/CalcCodes.h"
@@ -306,25 +308,38 @@ int CVemoWinView::SetJuryo() {
     const bool multiply = shubetsu && shubetsu->GetDetail().m_bukakeType == kMultiplyType;
     CNumberInputDlg dialog(this);
     dialog.SetMode(multiply ? kModeMultiply : kModeWeight);
-    dialog.SetValue(item->m_nWeightAverage);
+    // The quantities hold the last factor already: the multiplier opens empty, and OK on it
+    // multiplies nothing.
+    dialog.SetValue(multiply ? kUnset : item->m_nWeightAverage);
     if (!Accepted(dialog.DoModal())) return 2;
-    AskEdited(item->m_bNameLowerEdited, apptext::kNameLowerEditedPrompt);
     const int factor = dialog.GetValue();
-    item->m_nWeightAverage = factor;
+    if (multiply && IsUnset(factor)) return 2;
+    // The rows after a 工種 total row, up to the next one or the end of the 工種, are multiplied;
+    // a row whose amount was typed keeps its 1 式. One result beyond the quantity field refuses
+    // the factor for every row, naming that row.
+    std::vector<std::pair<CSekisanItem*, int32_t>> products;
     if (multiply && factor > 0) {
-        // The rows after a 工種 total row, up to the next one or the end of the 工種, are
-        // multiplied; a result beyond the quantity field leaves the row's quantity as it was.
+        const CNumberInputDlg::ModeInfo& field = CNumberInputDlg::Mode(kModeQuantity);
+        const int64_t limit = std::llround(field.maximum * field.scale);
         const CSekisanItemList& list = *GetItemList();
         for (int i = GetCurrentRow() + 1; i < list.GetCount(); ++i) {
             CSekisanItem* row = list.GetItem(i);
             if (!row || row->m_nGyomu != item->m_nGyomu || row->m_nKoshu != item->m_nKoshu) break;
             const CBukakeShubetsu* rowShubetsu = bukake.FindShubetsu(row->m_nGyomu, row->m_nKoshu, row->m_nShubetsu);
             if (!rowShubetsu || rowShubetsu->GetDetail().m_bukakeType == kMultiplyType) break;
-            if (row->m_nQuantity <= 0) continue;
+            if (row->m_nQuantity <= 0 || row->m_bAmountEntered) continue;
             const int64_t product = int64_t{row->m_nQuantity} * factor / 1000;
-            if (product <= std::numeric_limits<int32_t>::max()) row->m_nQuantity = static_cast<int32_t>(product);
+            if (product > limit) {
+                AfxMessageBox(vemo::FillText(apptext::kMultiplyPastQuantity, {row->m_strNameUpper}), MsgButtons::Ok,
+                              MsgIcon::Exclamation);
+                return 2;
+            }
+            products.emplace_back(row, static_cast<int32_t>(product));
         }
     }
+    AskEdited(item->m_bNameLowerEdited, apptext::kNameLowerEditedPrompt);
+    item->m_nWeightAverage = factor;
+    for (const auto& [row, quantity] : products) row->m_nQuantity = quantity;
     return input.Commit(item->m_nGyomu, GetCurrentRow()) ? 1 : 2;
 }
 
@@ -378,9 +393,9 @@ int CVemoWinView::SetKingaku() {
     if (IsUnset(item->m_nShubetsu) && (IsSpecialKoshu(k) || IsTailKoshu(k)) && k != Koshu::DensiRow)
         unitFirst = !(IsZairyohiRow(b, k) || IsDensiKoshuOf(b, k));
     if (unitFirst) {
-        SetTani();
-        SetSuryo();
-        SetTanka();
+        // One input of the three: a cancel of any puts back those taken before it.
+        Input input(*this);
+        if (SetTani() == 1 && SetSuryo() == 1 && SetTanka() == 1) input.Commit(b, GetCurrentRow());
         RefillGrid();
         return 2;
     }
@@ -547,24 +562,23 @@ int CVemoWinView::SetAnzenhiRitsu() {
     }
     int value = kUnset;
     if (item->m_nKoshu == Koshu::ExtraRateA) {
-        bool differ = false;
-        for (const CSekisanItem* row : targets) {
-            if (row->m_nExtraRate <= 0) continue;
-            if (IsUnset(value))
-                value = row->m_nExtraRate;
-            else if (value != row->m_nExtraRate)
-                differ = true;
-        }
-        if (differ) value = kUnset;
+        // The rate the rows share; rows that differ (a row without 安全費 among them) open the
+        // field empty, and OK on it leaves each row's own rate.
+        auto rateOf = [](const CSekisanItem* row) { return row->m_nExtraRate > 0 ? row->m_nExtraRate : 0; };
+        const bool shared = std::all_of(targets.begin(), targets.end(),
+                                         [&](const CSekisanItem* row) { return rateOf(row) == rateOf(targets.front()); });
+        if (!targets.empty() && shared && rateOf(targets.front()) > 0) value = targets.front()->m_nExtraRate;
     } else {
         value = item->m_nExtraRate;
     }
     dialog.SetValue(value);
     if (!Accepted(dialog.DoModal())) return 2;
-    if (item->m_nKoshu == Koshu::ExtraRateA)
+    if (item->m_nKoshu == Koshu::ExtraRateA) {
+        if (IsUnset(value) && IsUnset(dialog.GetValue())) return 2;
         for (CSekisanItem* row : targets) row->m_nExtraRate = dialog.GetValue();
-    else
+    } else {
         item->m_nExtraRate = dialog.GetValue();
+    }
     return input.Commit(item->m_nGyomu, GetCurrentRow()) ? 1 : 2;
 }
 
@@ -603,10 +617,6 @@ int CVemoWinView::SetIkkatsu() {
 int CVemoWinView::SetChokusetsuKeihiIkkatsu(int scope) {
     CSekisanItem* item = GetItemAt(GetCurrentRow());
     if (!item) return 2;
-    CIkkatsuSettingDlg dialog(this);
-    dialog.SetMode(CIkkatsuSettingDlg::kChokusetsuKeihi);
-    if (!Accepted(dialog.DoModal())) return 2;
-    const int code = dialog.GetChoice() == 0 ? kYearInGenka : kYearNotInGenka;
     const CSekisanItemList& list = *GetItemList();
     // Scope 0 is the whole 業務 of the row (from its 業務 row); scope 1 the rows after the 工種
     // row with its code.
@@ -615,11 +625,25 @@ int CVemoWinView::SetChokusetsuKeihiIkkatsu(int scope) {
         const int gyomuRow = list.FindGyomu(item->m_nGyomu);
         first = gyomuRow >= 0 && gyomuRow < GetCurrentRow() ? gyomuRow : GetCurrentRow();
     }
+    std::vector<CSekisanItem*> rows;
     for (int i = first; i < list.GetCount(); ++i) {
         CSekisanItem* row = list.GetItem(i);
         if (!row || row->m_nGyomu != item->m_nGyomu || (scope == 1 && row->m_nKoshu != item->m_nKoshu)) break;
-        if (IsChokusetsuKeihiRow(*row)) row->m_nYearCode = code;
+        if (IsChokusetsuKeihiRow(*row)) rows.push_back(row);
     }
+    // A row without a choice counts in the 業務原価. The dialog opens on the choice the rows share,
+    // on none where they differ; only the rows that did not hold the chosen one take it.
+    auto choiceOf = [](const CSekisanItem* row) { return row->m_nYearCode == kYearNotInGenka ? 1 : 0; };
+    int shared = rows.empty() ? -1 : choiceOf(rows.front());
+    for (const CSekisanItem* row : rows)
+        if (choiceOf(row) != shared) shared = -1;
+    CIkkatsuSettingDlg dialog(this);
+    dialog.SetMode(CIkkatsuSettingDlg::kChokusetsuKeihi);
+    dialog.SetChoice(shared);
+    if (!Accepted(dialog.DoModal())) return 2;
+    const int choice = dialog.GetChoice();
+    for (CSekisanItem* row : rows)
+        if (choiceOf(row) != choice) row->m_nYearCode = choice == 0 ? kYearInGenka : kYearNotInGenka;
     return 1;
 }
 

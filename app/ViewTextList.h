@@ -43,6 +43,10 @@
       "「%1」の単価が有効範囲を越えました。\n\n単価が２．１億円以下になるように調整して下さい。")                \
     /* A 数量 field left empty is not a quantity: the row is left as it was (%1: the row's name) */            \
     X(kQuantityEmpty, "「%1」の数量が空欄のため、入力前の内容のままにしました。\n\n数量を入力して下さい。")    \
+    /* 数量× that would take a row past the quantity field multiplies no row (%1: that row's name) */         \
+    X(kMultiplyPastQuantity,                                                                                   \
+      "「%1」の数量が有効範囲を越えるため、入力前の内容のままにしました。\n\n"                                \
+      "数量が９９９９９９．９９９以下になるように倍数を調整して下さい。")                                      \
     /* The estimate's material-price file cannot be used: the estimate takes the file in use */                \
     X(kZairyoFileNotLoadedAfter, "\nの材料単価データを読み込めませんでした。")                                 \
     X(kZairyoFileSwitchedTo, "\n現在アプリケーションで使用している材料単価ファイル\n")                         \

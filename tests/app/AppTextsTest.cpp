@@ -298,6 +298,8 @@ const TextEntry kAppTexts[] = {
     {"kInputBelowZero", "「%1」の入力で見積の合計が０円未満になるため、入力前の内容に戻しました。\n\n合計が０円以上になるように「%2」の金額を調整して下さい。"},
     {"kUnitPriceLimitNotice", "「%1」の単価が有効範囲を越えました。\n\n単価が２．１億円以下になるように調整して下さい。"},
     {"kQuantityEmpty", "「%1」の数量が空欄のため、入力前の内容のままにしました。\n\n数量を入力して下さい。"},
+    {"kMultiplyPastQuantity", "「%1」の数量が有効範囲を越えるため、入力前の内容のままにしました。\n\n"
+                              "数量が９９９９９９．９９９以下になるように倍数を調整して下さい。"},
     {"kZairyoFileNotLoadedAfter", "\nの材料単価データを読み込めませんでした。"},
     {"kZairyoFileSwitchedTo", "\n現在アプリケーションで使用している材料単価ファイル\n"},
     {"kZairyoFileSwitchedAfter", "\nに切り替えました。"},

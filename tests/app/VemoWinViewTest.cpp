@@ -303,12 +303,15 @@ TEST_F(ViewTest, ClicksMoveTheCurrentRowRunTheActivationAndShowThe安全費Rate)
         int row;
         int level;
         const char* pane0;
+        Qt::KeyboardModifiers keys = {};
     } cases[] = {
-        {3, 2, "安全費率 13.50％"}, {4, 2, "安全費無し "}, {2, 1, ""}, {7, 2, ""}, {1, 0, ""}, {3, 2, "安全費率 13.50％"},
+        {3, 2, "安全費率 13.50％"}, {4, 2, "安全費無し "}, {2, 1, "", Qt::ShiftModifier},  // one cell highlighted
+        {7, 2, ""}, {1, 0, ""}, {3, 2, "安全費率 13.50％"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
-        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, CellCentre(3, c.row));
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, c.keys, CellCentre(3, c.row));
+        EXPECT_EQ(Grid().selectionModel()->selectedIndexes().size(), 1);
         EXPECT_EQ(view->GetCurrentRow(), c.row - 1);
         EXPECT_EQ(view->GetCurrentLevel(), c.level);
         EXPECT_EQ(Pane(0), c.pane0);

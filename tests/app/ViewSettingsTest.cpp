@@ -568,7 +568,7 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
         int gyomu;  // the 業務 of the row; 業務 8 follows it
         Rows rows;  // the last row built is current
         Answer answer;           // the dialogs of OK (none for a command without one)
-        std::vector<const char*> dialogs;  // the dialog classes a cancel meets
+        std::vector<const char*> dialogs;  // the dialog classes a cancel of the last (OK before it) meets
         std::function<void(const CSekisanItemList&, int current)> check;
         int back = 0;  // the current row is this many rows before the last one built
     };
@@ -642,6 +642,10 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
              EXPECT_EQ(i.m_nAmount, 5000);
              EXPECT_EQ(i.m_bAmountEntered, 1);
          })},
+        {"金額 of 工種 80", cmd::Kingaku, 1, [](CBukakeFile&, ItemListBuilder& b) { b.Gyomu(1).Koshu(80); },
+         [](ScriptedDialogs& d) { d.Expect<CTaniInputDlg>(IDOK); TypeNumber(d, "3"); TypeNumber(d, "1500.5"); },
+         {"CTaniInputDlg", "CNumberInputDlg", "CNumberInputDlg"},
+         expect([](CSekisanItem& i) { EXPECT_EQ(i.m_nQuantity, 3000); EXPECT_EQ(i.m_nUnitPrice, 15005); })},
         {"率", cmd::Ritsu, 2, [](CBukakeFile&, ItemListBuilder& b) { b.Gyomu(2).Koshu(75); },
          [](ScriptedDialogs& d) { TypeNumber(d, "12.5"); }, {"CNumberInputDlg"},
          expect([](CSekisanItem& i) { EXPECT_EQ(i.m_nRate, 1250); })},
@@ -707,7 +711,9 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
              // The current row is the first of two rows of 工種 70.
              b.Node(estimate_test::MakeItem(3, 70)).Set([](CSekisanItem& i) { i.m_nYearCode = kYearNotInGenka; });
          },
-         [](ScriptedDialogs& d) { d.Expect<CIkkatsuSettingDlg>(IDOK); }, {"CIkkatsuSettingDlg"},
+         [](ScriptedDialogs& d) {
+             d.Expect<CIkkatsuSettingDlg>([](auto& g) { Child<QRadioButton>(g, "first")->click(); return IDOK; });
+         }, {"CIkkatsuSettingDlg"},
          [](const CSekisanItemList& list, int current) {
              EXPECT_EQ(list.GetItem(current)->m_nYearCode, kYearNotInGenka);  // the rows after it only
              EXPECT_EQ(list.GetItem(current + 1)->m_nYearCode, kYearInGenka);
@@ -733,8 +739,8 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
             {
                 ScriptedDialogs dialogs;
                 if (ok && c.answer) c.answer(dialogs);
-                if (!ok)
-                    for (size_t i = 0; i < c.dialogs.size(); ++i) dialogs.Expect<QDialog>(IDCANCEL);
+                for (size_t i = 0; !ok && i < c.dialogs.size(); ++i)
+                    dialogs.Expect<QDialog>(i + 1 < c.dialogs.size() ? IDOK : IDCANCEL);
                 Run(c.id);
                 EXPECT_EQ(dialogs.Pending(), 0u);
                 if (!ok) {
@@ -805,8 +811,8 @@ TEST_F(ViewSettings, AnInputPastALimitIsPutBackWithTheMessageAndOneInsideIsTaken
          },
          command(cmd::Kingaku),
          [](ScriptedDialogs& d, const char* typed) {
-             d.Expect<CTaniInputDlg>(IDCANCEL);
-             d.Expect<CNumberInputDlg>(IDCANCEL);
+             d.Expect<CTaniInputDlg>(IDOK);
+             d.Expect<CNumberInputDlg>(IDOK);
              TypeNumber(d, typed);
          },
          "99999999.9", "40000000", "機械器具損料"},
@@ -826,6 +832,12 @@ TEST_F(ViewSettings, AnInputPastALimitIsPutBackWithTheMessageAndOneInsideIsTaken
              b.Gyomu(2, "設計業務").Koshu(30).Shubetsu(1, "基本計画").Quantity(1000).Set(AllKotei);
          },
          command(cmd::Juryo), number, "10000", "9999.999", "基本計画"},
+        {"数量× of 2 on 600,000 m, past 999,999.999: no row", [](CBukakeFile& m, ItemListBuilder& b) {
+             Entry(m, 4, 40, 9).GetDetail().m_bukakeType = 23;
+             Entry(m, 4, 40, 1).GetDetail().RemoveAllLines();
+             b.Gyomu(4).Koshu(40).Shubetsu(9).Shubetsu(1).Quantity(1000).Shubetsu(1, "土質").Quantity(600'000'000);
+         },
+         command(cmd::Juryo), number, "2", "1.5", "土質", {}, 2, apptext::kMultiplyPastQuantity},
         // A 重量平均値 of 2,200 on a row priced by the km: a unit price of 220,000,000 yen, more than a
         // unit price holds; 2,100 makes it 210,000,000.
         {"単価の限度", [](CBukakeFile& m, ItemListBuilder& b) {
@@ -1152,7 +1164,7 @@ TEST_F(ViewSettings, The重量FactorMultipliesTheFollowingQuantitiesOfIts工種)
         s.b.Shubetsu(9).Set([](CSekisanItem& i) { i.m_nWeightAverage = 1200; });
         s.b.Shubetsu(1).Quantity(2000);
         s.b.Shubetsu(2).Quantity(2000000);     // 2,000.000: its product overflows 32 bits
-        s.b.Shubetsu(3).Quantity(2000000000);  // 2,000,000.000: its product does not fit
+        s.b.Shubetsu(3).Quantity(1000).Set(Entered);  // a typed amount: its 1 式 stays
         s.b.Shubetsu(1).Quantity(0);
         s.b.Shubetsu(9);
         s.b.Shubetsu(1).Quantity(2000);
@@ -1164,14 +1176,16 @@ TEST_F(ViewSettings, The重量FactorMultipliesTheFollowingQuantitiesOfIts工種)
     dialogs.Expect<CNumberInputDlg>([](CNumberInputDlg& dlg) {
         EXPECT_EQ(dlg.GetMode(), 8);
         EXPECT_EQ(dlg.windowTitle(), Tx("現在の数量を何倍しますか？"));
-        EXPECT_EQ(Field(dlg, "number")->text(), QStringLiteral("1.200"));
+        EXPECT_EQ(Field(dlg, "number")->text(), QString());  // the last factor is applied already
         Field(dlg, "number")->setText(QStringLiteral("1.5"));
         return IDOK;
     });
     Run(cmd::Juryo);
+    dialogs.Expect<CNumberInputDlg>(IDOK);  // OK without a factor multiplies nothing
+    Run(cmd::Juryo);
     EXPECT_EQ(Item(2).m_nWeightAverage, 1500);
     // The second 重量 row takes the total of the rows above it from the recalculation.
-    const std::optional<int> expected[] = {3000, 3000000, 2000000000, 0, std::nullopt, 2000, kUnset, 2000};
+    const std::optional<int> expected[] = {3000, 3000000, 1000, 0, std::nullopt, 2000, kUnset, 2000};
     for (int i = 0; i < 8; ++i) {
         if (expected[i]) {
             EXPECT_EQ(Item(3 + i).m_nQuantity, *expected[i]) << "row " << 3 + i;
@@ -1691,12 +1705,15 @@ TEST_F(ViewSettings, The直接経費HandlingOfOneRowOrOfA業務) {
         int current;
         const char* radio;  // null: no dialog
         std::vector<int> codes;
+        std::vector<int> before = {};  // the rows' codes (none when empty)
+        int shown = 0;                 // the radio chosen as the dialog opens (-1: none, OK waits)
     };
     // 業務 3: 0 業務, 1 工種 70, 2 工種 100, 3 種別, 4 工種 912, 5 工種 80, 6 工種 80, 7 工種 84;
     // 業務 2: 8 業務, 9 工種 75.
     const Case cases[] = {
         {"912 of 業務 3, 含めない", 4, "second", {none, out, none, none, out, out, out, out, none, none}},
-        {"912 of 業務 3, 含む", 4, "first", {none, in, none, none, in, in, in, in, none, none}},
+        {"912 over differing rows, 含む", 4, "first", {none, in, none, none, none, in, none, in, none, none},
+         {none, out, none, none, none, out, none, in, none, none}, -1},
         {"工種 80 followed by its code", 5, "second", {none, none, none, none, none, none, out, none, none, none}},
         {"工種 84 alone", 7, nullptr, {none, none, none, none, none, none, none, out, none, none}},
         {"工種 75 of 業務 2", 9, nullptr, {none, none, none, none, none, none, none, none, none, out}},
@@ -1709,11 +1726,14 @@ TEST_F(ViewSettings, The直接経費HandlingOfOneRowOrOfA業務) {
             s.b.Node(estimate_test::MakeItem(3, 80));
             s.b.Koshu(84).Gyomu(2).Koshu(75);
         });
+        for (size_t i = 0; i < c.before.size(); ++i) Item(static_cast<int>(i)).m_nYearCode = c.before[i];
         Select(c.current);
         ScriptedDialogs dialogs;
         if (c.radio)
             dialogs.Expect<CIkkatsuSettingDlg>([&](CIkkatsuSettingDlg& dlg) {
                 EXPECT_EQ(dlg.windowTitle(), Tx("直接経費の取り扱い"));
+                EXPECT_EQ(Child<QRadioButton>(dlg, "first")->isChecked(), c.shown == 0);
+                EXPECT_EQ(Child<QPushButton>(dlg, "ok")->isEnabled(), c.shown >= 0);
                 Child<QRadioButton>(dlg, c.radio)->click();
                 return IDOK;
             });
@@ -1750,10 +1770,12 @@ TEST_F(ViewSettings, The安全費RateOfA工種71RowIsThatOfThe業務sRows) {
         std::vector<int> before;  // rows 3 (種別), 4 (工種 69), 5 (工種 690), 6 (工種 11), 9 (other 業務's 種別)
         const char* shown;
         int mode;
+        bool typed = true;  // 4.5 typed, else OK on the field as it opens
     };
     const Case cases[] = {
-        {"one common rate", 1, {250, 250, 0, 700, 250}, "2.50", 9},
+        {"one common rate", 1, {250, 250, 250, 700, 250}, "2.50", 9},
         {"two rates", 6, {250, 300, 250, 250, 250}, "", 9},
+        {"a rate and none, nothing typed", 1, {250, 250, 0, 700, 250}, "", 9, false},
         {"no rate", 4, {0, kUnset, 0, 250, 250}, "", 15},
     };
     for (const Case& c : cases) {
@@ -1770,16 +1792,13 @@ TEST_F(ViewSettings, The安全費RateOfA工種71RowIsThatOfThe業務sRows) {
         dialogs.Expect<CNumberInputDlg>([&](CNumberInputDlg& dlg) {
             EXPECT_EQ(dlg.GetMode(), c.mode);
             EXPECT_EQ(Field(dlg, "number")->text(), Tx(c.shown));
-            Field(dlg, "number")->setText(QStringLiteral("4.5"));
+            if (c.typed) Field(dlg, "number")->setText(QStringLiteral("4.5"));
             return IDOK;
         });
         Run(cmd::ProgramKingaku);
-        EXPECT_EQ(Item(3).m_nExtraRate, 450);
-        EXPECT_EQ(Item(4).m_nExtraRate, 450);
-        EXPECT_EQ(Item(5).m_nExtraRate, 450);
-        EXPECT_EQ(Item(6).m_nExtraRate, c.before[3]);
-        EXPECT_EQ(Item(9).m_nExtraRate, c.before[4]);
-        EXPECT_TRUE(Doc().IsModified());
+        for (size_t i = 0; i < std::size(rows); ++i)
+            EXPECT_EQ(Item(rows[i]).m_nExtraRate, c.typed && i < 3 ? 450 : c.before[i]) << rows[i];
+        EXPECT_EQ(Doc().IsModified(), c.typed);
     }
     // On a 種別 row the row's own rate, and the pane shows it.
     Select(3);
