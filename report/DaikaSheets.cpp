@@ -683,21 +683,28 @@ int CEstimateReport::WriteSekkeiClosingRows(int last, CSekisanData& calc, int in
     if (!shubetsu) return last;
     const CBukakeDetail& detail = shubetsu->GetDetail();
     const bool omit = m_job.IsKingakuOmitted() != 0;
+    // The amounts per unit; none for a row without a price.
+    const bool perUnitShown = !omit && HoldsPrice(item);
     const double l = directLabour + labour;
     const int32_t rate = detail.m_rates[0];
     int r = last;
+    // 電子計算機使用料 as the row is charged: a rate of the corrected direct labour, so that on a row
+    // without a price neither it nor the 合計 holding it has an amount.
+    bool densi = false;
     int e = 0;
     if (!IsUnset(rate) && rate > 0 && item.m_bSpecialExpense == 1 && m_env.GetCalcSettings().DensiDsp == 0) {
-        e = DoubleToLong(l * rate / 10000.0);
+        densi = true;
+        e = calc.CalcSekkeiKingaku(&item, index, AmountPart::SpecialExpense);
         ++r;
         m_job.SetCellTextAt("**名称", 0, r, estimate_texts::RowDensiKeisanki);
         if (!omit) {
-            m_job.SetCellIntAt("**金額", 0, r, e);
+            if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r, e);
             m_job.SetCellTextAt("**摘要", 0, r, Format(kClosingDensiRate, rate / 100.0));
         }
     }
     m_job.SetCellTextAt("**名称", 0, r + 1, kDaikaGokei);
-    if (!omit) m_job.SetCellIntAt("**金額", 0, r + 1, DoubleToLong(l) + e);
+    if (!omit && (perUnitShown || !densi))
+        m_job.SetCellDoubleAt("**金額", 0, r + 1, static_cast<double>(DoubleToLong(l)) + e);
     m_job.SetCellTextAt("**摘要", 0, r + 1, Format(kClosingPerBasis, detail.m_quantity / 100.0, detail.m_unit));
     int p2 = 0;
     int p0 = 0;
@@ -706,8 +713,6 @@ int CEstimateReport::WriteSekkeiClosingRows(int last, CSekisanData& calc, int in
         p0 = calc.CalcSekkeiKingaku(&item, index, AmountPart::Amount);
     }
     m_job.SetCellTextAt("**名称", 0, r + 2, item.m_strNameLower);
-    // The amounts per unit; none for a row without a price.
-    const bool perUnitShown = !omit && HoldsPrice(item);
     if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 2, p2);
     m_job.SetCellTextAt("**名称", 0, r + 3, Format(kClosingPerOneName, detail.m_unit));
     if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 3, p0);

@@ -441,11 +441,11 @@ TEST_F(DaikaWalkTest, A解析PageOfAType4歩掛EndsAtTheAmountTheCalculationChar
 TEST_F(DaikaWalkTest, ClosingRowsOfType13設計And測量Pages) {
     env.bukake.FindShubetsu(2, 10, 13)->GetDetail().m_rates = {200, kUnset, kUnset};
     ItemListBuilder(list).Gyomu(2).Koshu(10).Shubetsu(13, "設計13").DaikaNo(1).Set([](CSekisanItem& i) { Chosen(i); });
-    // L = 149,073; 電子計算機使用料 2% of L = 2,981.46 → 2,981; 合計 152,054; the 種別's own amounts
-    // (part 2 and 0, no LL8: per base) 149,073 + 2% of the direct labour 2,181 = 151,254.
-    const Row perBase = {"合計", "", "", "", "152054", "　2.50 km 当たり"};
+    // L = 149,073; 電子計算機使用料 as the row is charged, 2% of the corrected direct labour 109,073 =
+    // 2,181.46 → 2,181; 合計 151,254; the 種別's own amounts (part 2 and 0, no LL8: per base) 151,254.
+    const Row perBase = {"合計", "", "", "", "151254", "　2.50 km 当たり"};
     ExpectRows(*Build(0), 0, 10,
-               {{"電子計算機使用料", "", "", "", "2981", "　2.00%"}, perBase, {"補正後", "", "", "", "151254"},
+               {{"電子計算機使用料", "", "", "", "2181", "　2.00%"}, perBase, {"補正後", "", "", "", "151254"},
                 {"1.00 km 当たり", "", "", "", "151254"}, {}});
     env.settings.DensiDsp = 1;
     ExpectRows(*Build(0), 0, 10,
@@ -454,8 +454,10 @@ TEST_F(DaikaWalkTest, ClosingRowsOfType13設計And測量Pages) {
     env.settings.DensiDsp = 0;
     ExpectRows(*Build(1), 0, 10,
                {{"電子計算機使用料"}, {"合計", "", "", "", "", "　2.50 km 当たり"}, {"補正後"}, {"1.00 km 当たり"}, {}});
-    list.GetItem(2)->m_nUnitPrice = kUnset;  // left without a price: no amount after the 合計
-    ExpectRows(*Build(0), 0, 11, {perBase, {"補正後"}, {"1.00 km 当たり"}, {}});
+    list.GetItem(2)->m_nUnitPrice = kUnset;  // left without a price: no amount from the 電子計算機使用料 on
+    ExpectRows(*Build(0), 0, 10,
+               {{"電子計算機使用料", "", "", "", "", "　2.00%"}, {"合計", "", "", "", "", "　2.50 km 当たり"}, {"補正後"},
+                {"1.00 km 当たり"}, {}});
 
     // 測量 type 13: the writer places the 種別's amounts (parts 10, 0 and 13 of the calculation).
     list.RemoveAll();
