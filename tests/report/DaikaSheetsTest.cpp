@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CalcTestEnv.h"
@@ -212,6 +213,9 @@ TEST_F(DaikaWalkTest, TheMaterialPageListsTheMaterialsOfThe測量Rows) {
     ExpectRows(*Build(1), 0, 5, {{"杭", "", "本", "", "", "  末口9cm"}, {"合 計"}, {}});
     list.GetItem(2)->m_nAmount = kUnset;  // left without a price: its material is no amount of the estimate's
     ExpectRows(*Build(0), 0, 5, {{"杭", "2", "本", "", "", "  末口9cm"}, {"合 計", "", "", "", "0"}, {}});
+    // 5,000,000 × 1,000 本 lies past the amounts the calculation holds: charged nothing, never cut.
+    pile.m_price = 5000000.0, list.GetItem(2)->m_nAmount = 1000, list.GetItem(2)->m_nQuantity = 1000000;
+    ExpectRows(*Build(0), 0, 5, {{"杭", "1000", "本", "5000000", "", "  末口9cm"}, {"合 計", "", "", "", "0"}, {}});
 }
 
 TEST_F(DaikaWalkTest, PercentageAndRatePagesWithAndWithoutAmounts) {
@@ -345,6 +349,14 @@ TEST_F(DaikaWalkTest, A物件調査PageCorrectsTheTradesAndPlacesItsMaterialRowB
                                   {"補正後", "", "", "", "70391", "  (補正率 1.100)"},
                                   {"材料費", "1", "式", "", "5998", "  5.00%  (補正率 1.100)"}});
     ExpectRows(*Build(0), 0, 5, {{"　主任技師", "0.75", "人", "40000", "30000"}});
+    // Left without a price, or corrected past the amounts the calculation holds: no amount from the
+    // correction on, never one cut at that limit.
+    for (const auto& [price, weight, factor] : {std::tuple{kUnset, 1100, "1.100"}, {0, 2000000000, "2000000.000"}}) {
+        list.GetItem(2)->m_nUnitPrice = price, list.GetItem(2)->m_nWeightAverage = weight;
+        const std::string remark = std::string("  (補正率 ") + factor + ")";
+        ExpectRows(*Build(0), 0, 13, {{"補正後", "", "", "", "", remark}, {"材料費", "1", "式", "", "", "  5.00%" + remark}});
+    }
+    list.GetItem(2)->m_nUnitPrice = 0;
     // A 区分率 of 1.17 and 1.18 on the lines: 0.50 × 1.17 + 0.25 × 1.18 = 0.88 人 (not 0.58 + 0.29), …; 人件費
     //   175,291 + 機械経費 12,809 = 188,100, per km 75,240, as priced
     CHenkaritsuRecord& rate = masterbuild::AddTableRecord(masterbuild::AddGroup(env.henkaritsu, 3), 6);
