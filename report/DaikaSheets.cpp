@@ -83,12 +83,15 @@ int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc,
         const double x = calc.CalcZairyoAmount(entry, &quantity, &price);
         double amount = 0.0;
         std::string remark;
+        // A material without a price says so and shows no amount.
+        const bool noPrice = IsNoPrice(material->m_price);
         if (x >= 0.0) {
             amount = RoundDown(x, 1.0);
             const int32_t loss = entry->m_values[2];
             if (!IsUnset(loss) && loss >= 1) {
-                remark = Format(kZairyoLossRate, static_cast<double>(loss), PriceDecimals(material->m_price),
-                                material->m_price);
+                remark = noPrice ? Format(kZairyoLossRateNoPrice, static_cast<double>(loss))
+                                 : Format(kZairyoLossRate, static_cast<double>(loss),
+                                          PriceDecimals(material->m_price), material->m_price);
             }
         } else {
             const int marker = x == -2.0 ? 0 : x == -3.0 ? 1 : x == -4.0 ? 2 : -1;
@@ -106,7 +109,7 @@ int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc,
         if (omit) continue;
         job.SetCellDoubleAt("**数量", 0, r, quantity);
         if (price > 0.0) job.SetCellDoubleAt("**単価", 0, r, price);
-        job.SetCellDoubleAt("**金額", 0, r, amount);
+        if (!noPrice || x < 0.0) job.SetCellDoubleAt("**金額", 0, r, amount);
         if (!remark.empty()) job.SetCellTextAt("**摘要", 0, r, remark);
     }
     const KeihiComponents total = calc.CalcKeihiComponents(detail, jinkenhi, direct);

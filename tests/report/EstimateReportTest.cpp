@@ -1133,6 +1133,8 @@ TEST_F(DaikaSheetTest, TheMaterialAndMachineBlockFollowsTheLabourTotal) {
     masterbuild::AddHimoku(detail, "4", 0, 2002, 0);
     masterbuild::AddHimoku(detail, "Z1", 0, 2003, kUnset);
     masterbuild::AddHimoku(detail, "Z2", 1, 2004, kUnset);
+    masterbuild::AddZairyoItem(env.zairyoTanka, 2005, 1, "砂", NoPrice()).m_unit = "m3";
+    masterbuild::AddHimoku(detail, "3", 0, 2005, 110);  // no price: says so, no amount
     masterbuild::AddHimoku(detail, "5", 0, 9999, 0);  // no such material: no row
     ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10).Shubetsu(1, "基準点測量").DaikaNo(3).Set(TwoKotei);
     // After the trades (rows 5-8) and 人件費計 (row 9, 直接人件費 109,073):
@@ -1150,6 +1152,7 @@ TEST_F(DaikaSheetTest, TheMaterialAndMachineBlockFollowsTheLabourTotal) {
          {{"鋼材", "10", "kg", "1295", "12950", " 損率105％(1234円)"},
           {"杭", "4", "本", "500", "2000", " 木製"},
           {"材料費", "1", "式", "", "2726", "  直接人件費の2.50％"},
+          {"砂", "3", "m3", "", "", " 損率110％(単価未入力)"},
           {"材 料 及 び 機 械 経 費 合 計", "", "", "", "17676", ""},
           {"合計", "", "", "", "166749", ""},
           {"1 km 当たり", "", "", "", "66699", ""}}},
@@ -1157,6 +1160,7 @@ TEST_F(DaikaSheetTest, TheMaterialAndMachineBlockFollowsTheLabourTotal) {
          {{"鋼材", "", "kg", "", "", ""},
           {"杭", "", "本", "", "", ""},
           {"材料費", "", "式", "", "", ""},
+          {"砂", "", "m3", "", "", ""},
           {"材 料 及 び 機 械 経 費 合 計", "", "", "", "", ""},
           {"合計", "", "", "", "", ""}}},
     };
