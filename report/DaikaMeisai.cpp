@@ -807,8 +807,9 @@ int CEstimateReport::WriteDaikaMeisaiPage(CSekisanData& calc, int index, const C
         explanation = Format(kMeisaiBukkenExplanationFormat, multiplied.c_str());
     } else if (perLL8) {
         const int32_t ll8 = item->m_nLL[7];
+        // Without the eighth LL value the calculation takes the amount as that of one unit.
         explanation = Format(after > 0 ? kMeisaiPerLL8DensiFormat : kMeisaiPerLL8Format,
-                             IsUnset(ll8) ? 0.0 : ll8 / 10000.0, item->m_strUnit.c_str(), perUnit.c_str());
+                             IsUnset(ll8) ? 1.0 : ll8 / 10000.0, item->m_strUnit.c_str(), perUnit.c_str());
     } else if (after > 0 && !ofTotal) {
         // The expense is added to the corrected amount of the 歩掛's basis, before it is taken per unit.
         explanation = Format(kMeisaiPerBasisDensiFormat, detail.m_quantity / 100.0, detail.m_unit.c_str(), perUnit.c_str());

@@ -566,8 +566,7 @@ TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
         std::vector<std::string> titles;               // "**総括表番号" and "**内訳書番号" of each page
         int last;
     } cases[] = {
-        // 物件, none of whose 業務 and 工種 rows is printed, takes no page and no number: its 種別 row
-        // would stand on a page without heading that nothing refers to.
+        // 物件, none of whose 業務 and 工種 rows is printed, takes no page and no number, nor its 種別 row.
         {"per 業務, with 業務価格総括表", 1, 1, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
          {"総　　括　　表　1", "内　　訳　　書　1", "総　　括　　表　2", "内　　訳　　書　2"}, 2},
         {"per 業務, without", 1, 0, {{"測量業務", "基準点", "  観測"}, {"設計", "計算", "合計", "総額"}},
