@@ -593,13 +593,14 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
     }
 
     int64_t total = 0;
-    // A line of an amount at a rate of a base, the base named by word.
-    auto rateAmountLine = [&](const char* name, int32_t rate, int a, const char* word) {
+    // A line of an amount at a rate of a base, the base named by word; the amount left out when not
+    // shown, yet counted.
+    auto rateAmountLine = [&](const char* name, int32_t rate, int a, const char* word, bool shown = true) {
         m_job.SetCellTextAt(nameCell, 0, r, name);
         if (!omit) {
             m_job.SetCellTextAt(numberCells[1], 0, r, word);
             m_job.SetCellTextAt(numberCells[2], 0, r, RateText(rate));
-            m_job.SetCellIntAt(amountColumn, 0, r, a);
+            if (shown) m_job.SetCellIntAt(amountColumn, 0, r, a);
         }
         total += a;
         r += step;
@@ -667,12 +668,13 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
                 r += step;
             }
             // 電子計算機使用料 as the price charges it: a rate of the corrected direct labour (of the
-            // uncorrected one for the type that keeps it unfactored), added after the correction.
+            // uncorrected one for the type that keeps it unfactored), added after the correction; no
+            // amount on a row left without a price, as it shows no corrected amount.
             if (detail.m_rates[0] > 0 && included && settings.DensiDsp == 0) {
                 const int densi = std::max(calc.CalcSekkeiKingaku(item, index, AmountPart::SpecialExpense), 0);
                 const bool unfactored = detail.m_bukakeType == BukakeType::SekkeiRowsUnfactored;
                 rateAmountLine(estimate_texts::RowDensiKeisanki, detail.m_rates[0], densi,
-                               unfactored ? kBasisDirectLabour : kBasisCorrectedDirectLabour);
+                               unfactored ? kBasisDirectLabour : kBasisCorrectedDirectLabour, HoldsPrice(*item));
                 if (afterCorrection) *afterCorrection = densi;
             }
             break;
@@ -805,8 +807,9 @@ int CEstimateReport::WriteDaikaMeisaiPage(CSekisanData& calc, int index, const C
         explanation = Format(kMeisaiBukkenExplanationFormat, multiplied.c_str());
     } else if (perLL8) {
         const int32_t ll8 = item->m_nLL[7];
+        // Without the eighth LL value the calculation takes the amount as that of one unit.
         explanation = Format(after > 0 ? kMeisaiPerLL8DensiFormat : kMeisaiPerLL8Format,
-                             IsUnset(ll8) ? 0.0 : ll8 / 10000.0, item->m_strUnit.c_str(), perUnit.c_str());
+                             IsUnset(ll8) ? 1.0 : ll8 / 10000.0, item->m_strUnit.c_str(), perUnit.c_str());
     } else if (after > 0 && !ofTotal) {
         // The expense is added to the corrected amount of the 歩掛's basis, before it is taken per unit.
         explanation = Format(kMeisaiPerBasisDensiFormat, detail.m_quantity / 100.0, detail.m_unit.c_str(), perUnit.c_str());

@@ -83,12 +83,15 @@ int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc,
         const double x = calc.CalcZairyoAmount(entry, &quantity, &price);
         double amount = 0.0;
         std::string remark;
+        // A material without a price says so and shows no amount.
+        const bool noPrice = IsNoPrice(material->m_price);
         if (x >= 0.0) {
             amount = RoundDown(x, 1.0);
             const int32_t loss = entry->m_values[2];
             if (!IsUnset(loss) && loss >= 1) {
-                remark = Format(kZairyoLossRate, static_cast<double>(loss), PriceDecimals(material->m_price),
-                                material->m_price);
+                remark = noPrice ? Format(kZairyoLossRateNoPrice, static_cast<double>(loss))
+                                 : Format(kZairyoLossRate, static_cast<double>(loss),
+                                          PriceDecimals(material->m_price), material->m_price);
             }
         } else {
             const int marker = x == -2.0 ? 0 : x == -3.0 ? 1 : x == -4.0 ? 2 : -1;
@@ -106,7 +109,7 @@ int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc,
         if (omit) continue;
         job.SetCellDoubleAt("**数量", 0, r, quantity);
         if (price > 0.0) job.SetCellDoubleAt("**単価", 0, r, price);
-        job.SetCellDoubleAt("**金額", 0, r, amount);
+        if (!noPrice || x < 0.0) job.SetCellDoubleAt("**金額", 0, r, amount);
         if (!remark.empty()) job.SetCellTextAt("**摘要", 0, r, remark);
     }
     const KeihiComponents total = calc.CalcKeihiComponents(detail, jinkenhi, direct);
@@ -139,6 +142,15 @@ bool HasTankaPages(const CSekisanItem& item, int type, int douroCalc) {
 
 // A rate (×100) that prints its row: set and at least 1.
 bool RateSet(int32_t rate) { return !IsUnset(rate) && rate >= 1; }
+
+// An amount in whole yen as the calculation takes it: none past the 32-bit amounts it holds, as it
+// charges nothing for such an amount, so that a page never shows a figure cut at that limit.
+std::optional<double> Charged(double amount) {
+    bool fault = false;
+    const int32_t whole = pricing::Amount(fault, amount);
+    return fault ? std::nullopt : std::optional<double>(whole);
+}
+std::optional<double> Charged(std::optional<double> amount) { return amount ? Charged(*amount) : std::nullopt; }
 
 }  // namespace
 
@@ -538,8 +550,9 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
                 const std::string& lower = item.m_strNameLower;
                 const std::string rate = vemo::Cp932Length(lower) < 8 ? lower : reportsheet::RateText(lower);
                 if (!rate.empty()) {
-                    const double amount = static_cast<double>(DoubleToLong(total * c));
-                    row(rate, amount >= 1.0 ? held(amount) : std::nullopt, Format(kDaikaCorrection, FactorText(c)));
+                    const std::optional<double> amount = Charged(total * c);
+                    row(rate, amount && *amount >= 1.0 ? held(*amount) : std::nullopt,
+                        Format(kDaikaCorrection, FactorText(c)));
                 }
                 const int n = priced ? calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi) : 0;
                 const bool keepAll = detail.m_programKingaku != 0;
@@ -549,8 +562,8 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
                     FormatNumberWithCommas(n, grouped);
                     remark = (keepAll ? kDaikaAmountOpen : kDaikaFourDigitsOpen) + grouped + kMeisaiBracketClose;
                 }
-                std::optional<double> v = corrected(total, c);
-                if (v && !keepAll) v = CSekisanData::TruncTo4Digits(DoubleToLong(*v));
+                std::optional<double> v = Charged(corrected(total, c));
+                if (v && !keepAll) v = CSekisanData::TruncTo4Digits(static_cast<int>(*v));
                 row(PerUnitText(detail.m_unit), v, remark);
             } else {
                 perUnitRow(total);
@@ -604,7 +617,7 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
         }
         const bool zairyo = RateSet(detail.m_rates[2]) && takesPart;
         const double zairyoAmount = zairyo ? RoundDown(detail.m_rates[2] * directLabour / 10000.0, 1.0) : 0.0;
-        auto zairyoRow = [&](double amount, const std::string& correction = {}) {
+        auto zairyoRow = [&](std::optional<double> amount, const std::string& correction = {}) {
             row(mastertext::kZairyoKindZairyo, amount, Format(kDaikaRatePercent, detail.m_rates[2] / 100.0) + correction,
                 true);
         };
@@ -621,10 +634,17 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
         const double c = fixed ? applied.value_or(1.0) : 1.0;
         const std::string correction =
             applied ? Format(kDaikaCorrection, FactorText(*applied)) : std::string(kDaikaCorrectionKubun);
-        if (!item.m_strNameLower.empty()) row(item.m_strNameLower, perUnit(DoubleToLong(total * c)), correction);
-        // After the correction, the material is what it adds to the corrected amount.
-        if (zairyo && settings.ZairyoDsp)
-            zairyoRow(DoubleToLong((total + zairyoAmount) * c) - DoubleToLong(total * c), fixed ? correction : "");
+        const std::optional<double> correctedTotal = Charged(total * c);
+        if (!item.m_strNameLower.empty())
+            row(item.m_strNameLower, correctedTotal ? perUnit(*correctedTotal) : std::nullopt, correction);
+        // After the correction, the material is what it adds to the corrected amount; nothing on a row
+        // without a price.
+        if (zairyo && settings.ZairyoDsp) {
+            const std::optional<double> withZairyo = Charged((total + zairyoAmount) * c);
+            const bool shown = priced && correctedTotal && withZairyo;
+            zairyoRow(shown ? std::optional<double>(*withZairyo - *correctedTotal) : std::nullopt,
+                      fixed ? correction : "");
+        }
     } else if (IsDoshitsu(gyomu)) {
         // A 土質 歩掛 priced from its trades carries the rate expenses as the 測量 pages do.
         if (!soilLines && directLayout) rateRows();
@@ -633,7 +653,9 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
         // The price of a row cut to four digits: on the corrected row, else on the amount per unit.
         const bool fourDigits = calc.CutsToFourDigits(item);
         auto cut = [fourDigits](std::optional<double> v) {
-            return v && fourDigits ? std::optional<double>(CSekisanData::TruncTo4Digits(DoubleToLong(*v))) : v;
+            if (!fourDigits) return v;
+            v = Charged(v);
+            return v ? std::optional<double>(CSekisanData::TruncTo4Digits(static_cast<int>(*v))) : v;
         };
         if (item.m_strNameLower.empty()) {
             row(PerUnitText(detail.m_unit), cut(perUnit(total)), fourDigits ? kDaikaFourDigits : "");
@@ -683,21 +705,28 @@ int CEstimateReport::WriteSekkeiClosingRows(int last, CSekisanData& calc, int in
     if (!shubetsu) return last;
     const CBukakeDetail& detail = shubetsu->GetDetail();
     const bool omit = m_job.IsKingakuOmitted() != 0;
+    // The amounts per unit; none for a row without a price.
+    const bool perUnitShown = !omit && HoldsPrice(item);
     const double l = directLabour + labour;
     const int32_t rate = detail.m_rates[0];
     int r = last;
+    // 電子計算機使用料 as the row is charged: a rate of the corrected direct labour, so that on a row
+    // without a price neither it nor the 合計 holding it has an amount.
+    bool densi = false;
     int e = 0;
     if (!IsUnset(rate) && rate > 0 && item.m_bSpecialExpense == 1 && m_env.GetCalcSettings().DensiDsp == 0) {
-        e = DoubleToLong(l * rate / 10000.0);
+        densi = true;
+        e = calc.CalcSekkeiKingaku(&item, index, AmountPart::SpecialExpense);
         ++r;
         m_job.SetCellTextAt("**名称", 0, r, estimate_texts::RowDensiKeisanki);
         if (!omit) {
-            m_job.SetCellIntAt("**金額", 0, r, e);
+            if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r, e);
             m_job.SetCellTextAt("**摘要", 0, r, Format(kClosingDensiRate, rate / 100.0));
         }
     }
     m_job.SetCellTextAt("**名称", 0, r + 1, kDaikaGokei);
-    if (!omit) m_job.SetCellIntAt("**金額", 0, r + 1, DoubleToLong(l) + e);
+    if (!omit && (perUnitShown || !densi))
+        m_job.SetCellDoubleAt("**金額", 0, r + 1, static_cast<double>(DoubleToLong(l)) + e);
     m_job.SetCellTextAt("**摘要", 0, r + 1, Format(kClosingPerBasis, detail.m_quantity / 100.0, detail.m_unit));
     int p2 = 0;
     int p0 = 0;
@@ -706,8 +735,6 @@ int CEstimateReport::WriteSekkeiClosingRows(int last, CSekisanData& calc, int in
         p0 = calc.CalcSekkeiKingaku(&item, index, AmountPart::Amount);
     }
     m_job.SetCellTextAt("**名称", 0, r + 2, item.m_strNameLower);
-    // The amounts per unit; none for a row without a price.
-    const bool perUnitShown = !omit && HoldsPrice(item);
     if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 2, p2);
     m_job.SetCellTextAt("**名称", 0, r + 3, Format(kClosingPerOneName, detail.m_unit));
     if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 3, p0);
@@ -780,8 +807,10 @@ void CEstimateReport::WriteMaterialPage(CSekisanData& calc, int index, int page)
         const int32_t id = shubetsu ? shubetsu->GetDetail().m_zairyoId : kUnset;
         const CZairyoTankaItem* material = IsUnset(id) ? nullptr : zairyo.FindItem(id);
         if (!material || IsNoPrice(material->m_price) || !(material->m_price > 0.0)) continue;
-        const int amount = DoubleToLong(material->m_price * item->m_nQuantity / 1000.0);
-        if (amount <= 0) continue;
+        // A line past the 32-bit amounts is charged nothing: it shows no amount and adds none.
+        const std::optional<double> charged = Charged(material->m_price * item->m_nQuantity / 1000.0);
+        if (charged && *charged <= 0.0) continue;
+        const int amount = charged ? static_cast<int>(*charged) : 0;
         // A row left without a price adds nothing to the 材料費, as the calculation leaves it out.
         const bool priced = HoldsPrice(*item);
         if (priced) sum += amount;
@@ -793,7 +822,7 @@ void CEstimateReport::WriteMaterialPage(CSekisanData& calc, int index, int page)
         m_job.SetCellDoubleAt("**数量", 0, last, item->m_nQuantity / 1000.0);
         if (!priced) continue;
         m_job.SetCellDoubleAt("**単価", 0, last, material->m_price);
-        m_job.SetCellIntAt("**金額", 0, last, amount);
+        if (charged) m_job.SetCellIntAt("**金額", 0, last, amount);
     }
     if (last >= 0) {
         ++last;

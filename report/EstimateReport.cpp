@@ -41,6 +41,27 @@ constexpr char kSheetSokatsuNext[] = "報告書2";
 bool IsGyomuRow(const CSekisanItem& item) { return item.GetLevel() == 0; }
 bool IsKoshuRow(const CSekisanItem& item, int koshu) { return item.GetLevel() == 1 && item.m_nKoshu == koshu; }
 
+// The rows a 総括表 of its own prints when each 業務 starts a page: not those of a 業務 whose 業務 row
+// and every 工種 row are 印刷無, as its 種別 rows would stand on a page without heading that nothing
+// refers to.
+class SokatsuRows {
+public:
+    explicit SokatsuRows(const CSekisanItemList& list) : m_headed(Gyomu::LastBusiness + 1, false) {
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const CSekisanItem* item = list.GetItem(i);
+            if (!item || item->m_bNoPrint || !OfBusiness(*item)) continue;
+            if (item->GetLevel() == 0 || item->GetLevel() == 1) m_headed[static_cast<size_t>(item->m_nGyomu)] = true;
+        }
+    }
+    // Whether the 業務 of that code has a printed 業務 or 工種 row.
+    bool Headed(int gyomu) const { return m_headed[static_cast<size_t>(gyomu)]; }
+    bool Printed(const CSekisanItem& item) const { return !item.m_bNoPrint && (!OfBusiness(item) || Headed(item.m_nGyomu)); }
+
+private:
+    static bool OfBusiness(const CSekisanItem& item) { return Between(item.m_nGyomu, Gyomu::Sokuryo, Gyomu::LastBusiness); }
+    std::vector<bool> m_headed;  // by 業務 code
+};
+
 // The pages a run of 総括表 rows takes: the first page of the sheet holds firstRows rows, every
 // further one nextRows.
 class PageTally {
@@ -399,9 +420,11 @@ int CEstimateReport::SokatsuPageCount(int firstRows, int nextRows) {
         tally.Group(m_estimate.CountPrinted());
         return tally.Pages();
     }
+    const SokatsuRows printed(m_estimate);
     for (int i = 0; i < m_estimate.GetCount(); ++i) {
         const CSekisanItem* item = m_estimate.GetItem(i);
         if (!item || !IsGyomuRow(*item) || !Between(item->m_nGyomu, Gyomu::Sokuryo, Gyomu::LastBusiness)) continue;
+        if (!printed.Headed(item->m_nGyomu)) continue;
         int n = m_estimate.CountGyomuItems(item->m_nGyomu, true);
         if (!item->m_bNoPrint) ++n;
         tally.Group(n);
@@ -428,6 +451,7 @@ std::vector<int> CEstimateReport::SokatsuNumbers() const {
     int number = 1;
     int previous = kUnset;
     bool shown = false;  // whether the 業務 of previous prints a row
+    const SokatsuRows printed(m_estimate);
     for (int i = 0; i < m_estimate.GetCount(); ++i) {
         if (const CSekisanItem* item = m_estimate.GetItem(i)) {
             if (!IsUnset(previous) && previous <= Gyomu::LastBusiness && item->m_nGyomu != previous) {
@@ -435,7 +459,7 @@ std::vector<int> CEstimateReport::SokatsuNumbers() const {
                 shown = false;
             }
             previous = item->m_nGyomu;
-            shown = shown || !item->m_bNoPrint;
+            shown = shown || printed.Printed(*item);
         }
         numbers.push_back(number);
     }
@@ -504,6 +528,7 @@ int CEstimateReport::WriteSokatsu(int firstPage) {
     int gyomuOf912 = kUnset;
     std::string heading;
     bool firstItem = true;
+    const SokatsuRows printed(m_estimate);
     while (written < pages && index < count) {
         if (written > 0 && !reuse) {
             m_job.BeginPage(kSheetSokatsuNext, "1");
@@ -548,9 +573,12 @@ int CEstimateReport::WriteSokatsu(int firstPage) {
                 gyomuNumber = sokatsuNumbers[static_cast<size_t>(index)];
                 break;
             }
-            if (level == 0 && gyomu <= Gyomu::LastBusiness)
+            // The page of a 業務 is headed with its name even when its 業務 row is not printed.
+            if (level == 0 && gyomu <= Gyomu::LastBusiness) {
                 heading = item->m_bNameUpperEdited ? upper : GyomuPriceName(upper);
-            if (item->m_bNoPrint) {
+                if (numberedTitles) m_job.SetCellText("**総括表費目表題", heading);
+            }
+            if (perGyomu ? !printed.Printed(*item) : item->m_bNoPrint != 0) {
                 ++index;
                 continue;
             }
@@ -564,7 +592,6 @@ int CEstimateReport::WriteSokatsu(int firstPage) {
             if (level == 0 && (gyomu <= Gyomu::LastBusiness || gyomu == Gyomu::Goukei || gyomu == Gyomu::ItakuryoKei)) {
                 const char* text = kSokatsuTotal;
                 if (gyomu <= Gyomu::LastBusiness) {
-                    if (numberedTitles) m_job.SetCellText("**総括表費目表題", heading);
                     text = upper.c_str();
                 } else if (gyomu == Gyomu::ItakuryoKei) {
                     text = kSokatsuGrandTotal;

@@ -184,7 +184,7 @@ private:
     void WriteSokatsuPageHeader(int pageIndex, int firstPage, int gyomuNumber, bool numberedTitles);
     void WriteSokatsuTitles(int gyomuNumber);
     // For each item, the number of the 総括表 and 内訳書 of its 業務 when each 業務 starts a page: the
-    // 業務 are numbered in list order, a 業務 none of whose rows is printed taking no number.
+    // 業務 are numbered in list order, a 業務 none of whose 業務 and 工種 rows is printed taking no number.
     std::vector<int> SokatsuNumbers() const;
     int SokatsuPageCount(int firstRows, int nextRows);
     // One 代価表 page of the 種別 row at index of the calculation copy, numbered page.

@@ -16,3 +16,8 @@ QIcon FormListIcon() {
     }();
     return icon;
 }
+
+QIcon PreviewWindowIcon() {
+    InitReportDialogResources();
+    return QIcon(QStringLiteral(":/report/preview_icon.png"));
+}

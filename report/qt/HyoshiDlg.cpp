@@ -7,9 +7,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "dialogkit/DialogTexts.h"
@@ -24,6 +24,7 @@
 #include "report/EraDate.h"
 #include "report/EstimateReport.h"
 #include "report/ReportTexts.h"
+#include "report/qt/FormListImage.h"
 
 using namespace reporttext;
 using calc::Gyomu;
@@ -123,10 +124,17 @@ CHyoshiDlg::CHyoshiDlg(QWidget* parent) : CSekisanDialog(parent) {
     addRow(m_labels[8], m_amount, nullptr);
 
     auto* formsLabel = new QLabel(Tx(kHyoshiFormsLabel), this);
-    m_formList = new QListWidget(this);
+    // The forms in one headed column, each with the form-list picture, as the page settings list them.
+    m_formList = new QTreeWidget(this);
     m_formList->setObjectName(QStringLiteral("forms"));
+    m_formList->setColumnCount(1);
+    m_formList->setHeaderLabels({Tx(kFormListColumn)});
+    m_formList->setRootIsDecorated(false);
+    m_formList->setIndentation(0);
+    m_formList->setUniformRowHeights(true);
+    m_formList->setIconSize(QSize(16, 16));
     m_formList->setMinimumWidth(220);
-    connect(m_formList, &QListWidget::itemChanged, this, &CHyoshiDlg::OnFormChecked);
+    connect(m_formList, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { OnFormChecked(item); });
 
     m_ok = MakeButton(this, kSaveAndClose, "ok");
     m_ok->setDefault(true);
@@ -212,17 +220,17 @@ void CHyoshiDlg::ApplyTwinLabels() {
 void CHyoshiDlg::FillForms() {
     m_fillingForms = true;
     m_formList->clear();
-    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
     for (const std::string& path : m_forms) {
-        auto* item = new QListWidgetItem(icon, Tx(vemo::FileNameOf(path)), m_formList);
+        auto* item = new QTreeWidgetItem(m_formList, {Tx(vemo::FileNameOf(path))});
+        item->setIcon(0, FormListIcon());
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+        item->setCheckState(0, Qt::Unchecked);
     }
     if (!m_forms.empty()) {
         if (m_formIndex >= static_cast<int>(m_forms.size())) m_formIndex = static_cast<int>(m_forms.size()) - 1;
         if (m_formIndex < 0) m_formIndex = 0;
-        m_formList->item(m_formIndex)->setCheckState(Qt::Checked);
-        m_formList->setCurrentRow(m_formIndex);
+        m_formList->topLevelItem(m_formIndex)->setCheckState(0, Qt::Checked);
+        m_formList->setCurrentItem(m_formList->topLevelItem(m_formIndex));
     }
     m_fillingForms = false;
 }
@@ -278,18 +286,18 @@ void CHyoshiDlg::OnGetDate() {
     m_date->setText(Tx(m_hyoshi.m_date));
 }
 
-void CHyoshiDlg::OnFormChecked(QListWidgetItem* item) {
+void CHyoshiDlg::OnFormChecked(QTreeWidgetItem* item) {
     if (m_fillingForms || !item) return;
-    const int row = m_formList->row(item);
+    const int row = m_formList->indexOfTopLevelItem(item);
     m_fillingForms = true;
-    if (item->checkState() == Qt::Checked) {
-        for (int i = 0; i < m_formList->count(); ++i)
-            if (i != row) m_formList->item(i)->setCheckState(Qt::Unchecked);
+    if (item->checkState(0) == Qt::Checked) {
+        for (int i = 0; i < m_formList->topLevelItemCount(); ++i)
+            if (i != row) m_formList->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
         m_formIndex = row;
         if (m_formChosen) m_formChosen(row);
     } else if (row == m_formIndex) {
         // The chosen form stays chosen until another is checked.
-        item->setCheckState(Qt::Checked);
+        item->setCheckState(0, Qt::Checked);
     }
     m_fillingForms = false;
     ApplyTwinLabels();

@@ -14,8 +14,8 @@ class CSpreadSheet;
 class CTankaFile;
 class QComboBox;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QPushButton;
 
 // "表紙設定・印刷": the cover data of the estimate's cover sheet — 印刷表題, No, 日付, 宛名 1 and 2, ten
@@ -74,7 +74,7 @@ public:
     // A history combo lost the focus.
     void OnHistoryLeft(Field field);
     // A form's row was checked or unchecked.
-    void OnFormChecked(QListWidgetItem* item);
+    void OnFormChecked(QTreeWidgetItem* item);
     // The fields into the cover data (each history text also to the front of its list).
     void Gather();
 
@@ -102,7 +102,7 @@ private:
     QPushButton* m_getDate;
     QComboBox* m_amount;
     CSpreadSheet* m_spare;
-    QListWidget* m_formList;
+    QTreeWidget* m_formList;
     QPushButton* m_ok;
     QPushButton* m_cancel;
     QPushButton* m_preview;

@@ -14,6 +14,7 @@
 #include "platform/Host.h"
 #include "report/ReportJob.h"
 #include "report/ReportTexts.h"
+#include "report/qt/FormListImage.h"
 #include "report/qt/ReportPainter.h"
 
 namespace {
@@ -31,6 +32,7 @@ CPrintPreviewDlg::CPrintPreviewDlg(CReportJob& job, QWidget* parent) : QDialog(p
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     const XlsViewOptions& options = job.Engine().ViewOptions();
     setWindowTitle(options.caption.empty() ? Tx(reporttext::kPreviewDialogTitle) : QString::fromStdString(options.caption));
+    setWindowIcon(PreviewWindowIcon());
 
     m_pages = reportqt::LayoutWorkbook(job.Engine().Model());
     // The preview lays pages out on a paper of its own, never asking a print system.

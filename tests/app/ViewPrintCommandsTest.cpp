@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTreeWidget>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -399,7 +399,7 @@ TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
     auto edit = [this](CHyoshiDlg& dlg) {
         EXPECT_EQ(dlg.GetMode(), CHyoshiDlg::Normal);
         dlg.findChild<QComboBox*>(QStringLiteral("subject"))->setEditText(QStringLiteral("新しい件名"));
-        dlg.findChild<QListWidget*>(QStringLiteral("forms"))->item(1)->setCheckState(Qt::Checked);
+        dlg.findChild<QTreeWidget*>(QStringLiteral("forms"))->topLevelItem(1)->setCheckState(0, Qt::Checked);
         return IDOK;
     };
     const struct {

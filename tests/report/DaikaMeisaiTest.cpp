@@ -317,7 +317,12 @@ TEST_F(DaikaMeisaiTest, OmittedAmountsAndAZeroBasisLeaveTheAmountCellsEmpty) {
     EXPECT_EQ(out->Value(0, "D2"), "");
     // Type 13 left without a price: no amount for its quantity either.
     Shubetsu(1).GetDetail().m_bukakeType = calc::BukakeType::PerLL8, list.GetItem(2)->m_nUnitPrice = list.GetItem(2)->m_nAmount = kUnset;
-    EXPECT_EQ(Page()->Value(0, "D2"), "");
+    out = Page();
+    EXPECT_EQ(out->Value(0, "D2") + out->Value(0, "J2"), "1.00km当たりの補正後の金額（合計×②）を1km当たりに換算　＝ ");
+    Shubetsu(2).GetDetail().m_rates = {500, kUnset, kUnset};  // a 設計 row without a price: no 電子 amount
+    Row(2, {0, 1}, [](CSekisanItem& item) { item.m_bSpecialExpense = 1; });
+    out = Page();
+    EXPECT_EQ(out->Value(0, "A14") + out->Value(0, "I14") + out->Value(0, "J14"), "電子計算機使用料  5.00%");
 }
 
 TEST_F(DaikaMeisaiTest, CorrectionTextsByFormula) {

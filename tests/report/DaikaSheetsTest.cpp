@@ -212,6 +212,8 @@ TEST_F(DaikaWalkTest, TheMaterialPageListsTheMaterialsOfThe測量Rows) {
     ExpectRows(*Build(1), 0, 5, {{"杭", "", "本", "", "", "  末口9cm"}, {"合 計"}, {}});
     list.GetItem(2)->m_nAmount = kUnset;  // left without a price: its material is no amount of the estimate's
     ExpectRows(*Build(0), 0, 5, {{"杭", "2", "本", "", "", "  末口9cm"}, {"合 計", "", "", "", "0"}, {}});
+    pile.m_price = 5000000.0, list.GetItem(2)->m_nAmount = 1000, list.GetItem(2)->m_nQuantity = 1000000;  // past 32 bits
+    ExpectRows(*Build(0), 0, 5, {{"杭", "1000", "本", "5000000", "", "  末口9cm"}, {"合 計", "", "", "", "0"}, {}});
 }
 
 TEST_F(DaikaWalkTest, PercentageAndRatePagesWithAndWithoutAmounts) {
@@ -345,6 +347,10 @@ TEST_F(DaikaWalkTest, A物件調査PageCorrectsTheTradesAndPlacesItsMaterialRowB
                                   {"補正後", "", "", "", "70391", "  (補正率 1.100)"},
                                   {"材料費", "1", "式", "", "5998", "  5.00%  (補正率 1.100)"}});
     ExpectRows(*Build(0), 0, 5, {{"　主任技師", "0.75", "人", "40000", "30000"}});
+    list.GetItem(2)->m_nUnitPrice = kUnset;  // left without a price, then corrected past 32 bits: nothing from there on
+    ExpectRows(*Build(0), 0, 13, {{"補正後", "", "", "", "", "  (補正率 1.100)"}, {"材料費", "1", "式", "", "", "  5.00%  (補正率 1.100)"}});
+    list.GetItem(2)->m_nUnitPrice = 0, list.GetItem(2)->m_nWeightAverage = 2000000000;
+    ExpectRows(*Build(0), 0, 13, {{"補正後", "", "", "", "", "  (補正率 2000000.000)"}, {"材料費", "1", "式", "", "", "  5.00%  (補正率 2000000.000)"}});
     // A 区分率 of 1.17 and 1.18 on the lines: 0.50 × 1.17 + 0.25 × 1.18 = 0.88 人 (not 0.58 + 0.29), …; 人件費
     //   175,291 + 機械経費 12,809 = 188,100, per km 75,240, as priced
     CHenkaritsuRecord& rate = masterbuild::AddTableRecord(masterbuild::AddGroup(env.henkaritsu, 3), 6);
@@ -441,11 +447,10 @@ TEST_F(DaikaWalkTest, A解析PageOfAType4歩掛EndsAtTheAmountTheCalculationChar
 TEST_F(DaikaWalkTest, ClosingRowsOfType13設計And測量Pages) {
     env.bukake.FindShubetsu(2, 10, 13)->GetDetail().m_rates = {200, kUnset, kUnset};
     ItemListBuilder(list).Gyomu(2).Koshu(10).Shubetsu(13, "設計13").DaikaNo(1).Set([](CSekisanItem& i) { Chosen(i); });
-    // L = 149,073; 電子計算機使用料 2% of L = 2,981.46 → 2,981; 合計 152,054; the 種別's own amounts
-    // (part 2 and 0, no LL8: per base) 149,073 + 2% of the direct labour 2,181 = 151,254.
-    const Row perBase = {"合計", "", "", "", "152054", "　2.50 km 当たり"};
+    // L = 149,073; 電子計算機使用料 as charged, 2% of the corrected direct labour 109,073 → 2,181; 合計 and the 種別's 151,254.
+    const Row perBase = {"合計", "", "", "", "151254", "　2.50 km 当たり"};
     ExpectRows(*Build(0), 0, 10,
-               {{"電子計算機使用料", "", "", "", "2981", "　2.00%"}, perBase, {"補正後", "", "", "", "151254"},
+               {{"電子計算機使用料", "", "", "", "2181", "　2.00%"}, perBase, {"補正後", "", "", "", "151254"},
                 {"1.00 km 当たり", "", "", "", "151254"}, {}});
     env.settings.DensiDsp = 1;
     ExpectRows(*Build(0), 0, 10,
@@ -454,8 +459,9 @@ TEST_F(DaikaWalkTest, ClosingRowsOfType13設計And測量Pages) {
     env.settings.DensiDsp = 0;
     ExpectRows(*Build(1), 0, 10,
                {{"電子計算機使用料"}, {"合計", "", "", "", "", "　2.50 km 当たり"}, {"補正後"}, {"1.00 km 当たり"}, {}});
-    list.GetItem(2)->m_nUnitPrice = kUnset;  // left without a price: no amount after the 合計
-    ExpectRows(*Build(0), 0, 11, {perBase, {"補正後"}, {"1.00 km 当たり"}, {}});
+    list.GetItem(2)->m_nUnitPrice = kUnset;  // left without a price: no amount from the 電子計算機使用料 on
+    ExpectRows(*Build(0), 0, 10, {{"電子計算機使用料", "", "", "", "", "　2.00%"}, {"合計", "", "", "", "", "　2.50 km 当たり"},
+                                  {"補正後"}, {"1.00 km 当たり"}, {}});
 
     // 測量 type 13: the writer places the 種別's amounts (parts 10, 0 and 13 of the calculation).
     list.RemoveAll();

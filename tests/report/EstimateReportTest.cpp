@@ -558,7 +558,7 @@ TEST_F(SokatsuTest, WithoutAnIndentCellNoRowIsIndented) {
 
 TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
     ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10, "基準点").Shubetsu(1, "観測").Gyomu(3, "物件").NoPrint()
-        .Koshu(10, "調査").NoPrint().Gyomu(2, "設計").Koshu(10, "計算").Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
+        .Koshu(10, "調査").NoPrint().Shubetsu(1, "建物").Gyomu(2, "設計").Koshu(10, "計算").Summary(95, "合計").Amount(3000).Summary(99, "総額").Amount(3300);
     const struct {
         const char* name;
         int perGyomu, gyomuSokatsu;
@@ -566,12 +566,12 @@ TEST_F(SokatsuTest, GyomuBreaksWithAndWithoutTheGyomuKakakuSokatsu) {
         std::vector<std::string> titles;               // "**総括表番号" and "**内訳書番号" of each page
         int last;
     } cases[] = {
-        // 物件, none of whose rows is printed, takes no page and no number.
+        // 物件, none of whose 業務 and 工種 rows is printed, takes no page and no number, nor its 種別 row.
         {"per 業務, with 業務価格総括表", 1, 1, {{"測量業務", "基準点", "  観測"}, {"設計", "計算"}},
          {"総　　括　　表　1", "内　　訳　　書　1", "総　　括　　表　2", "内　　訳　　書　2"}, 2},
         {"per 業務, without", 1, 0, {{"測量業務", "基準点", "  観測"}, {"設計", "計算", "合計", "総額"}},
          {"総　　括　　表　", "内　　訳　　書　", "総　　括　　表　", "内　　訳　　書　"}, 2},
-        {"one run", 0, 1, {{"測量業務", "基準点", "  観測", "設計", "計算", "合計", "総額"}},
+        {"one run", 0, 1, {{"測量業務", "基準点", "  観測", "  建物", "設計", "計算", "合計", "総額"}},
          {"総　　括　　表　", "内　　訳　　書　"}, 1},
     };
     for (const auto& c : cases) {
@@ -641,6 +641,9 @@ TEST_F(SokatsuTest, TheGyomuHeadingStandsOnEveryPageOfItsGyomu) {
     EXPECT_EQ(out->Value(1, "K1"), "測量業務価格");
     EXPECT_EQ(Names(*out, 1), (std::vector<std::string>{"水準", "地形"}));
     EXPECT_EQ(out->Value(2, "K1"), "設計業務価格");
+    list.GetItem(list.FindGyomu(2))->m_bNoPrint = 1;  // its 工種 rows stand under its heading all the same
+    EXPECT_EQ(Write(), 3);
+    EXPECT_EQ(Out()->Value(2, "K1"), "設計業務価格");
 }
 
 TEST_F(SokatsuTest, RowsPerPageChangeWithTheSecondSheetsRowCountCell) {
@@ -1133,6 +1136,8 @@ TEST_F(DaikaSheetTest, TheMaterialAndMachineBlockFollowsTheLabourTotal) {
     masterbuild::AddHimoku(detail, "4", 0, 2002, 0);
     masterbuild::AddHimoku(detail, "Z1", 0, 2003, kUnset);
     masterbuild::AddHimoku(detail, "Z2", 1, 2004, kUnset);
+    masterbuild::AddZairyoItem(env.zairyoTanka, 2005, 1, "砂", NoPrice()).m_unit = "m3";
+    masterbuild::AddHimoku(detail, "3", 0, 2005, 110);  // no price: says so, no amount
     masterbuild::AddHimoku(detail, "5", 0, 9999, 0);  // no such material: no row
     ItemListBuilder(list).Gyomu(1, "測量業務").Koshu(10).Shubetsu(1, "基準点測量").DaikaNo(3).Set(TwoKotei);
     // After the trades (rows 5-8) and 人件費計 (row 9, 直接人件費 109,073):
@@ -1150,6 +1155,7 @@ TEST_F(DaikaSheetTest, TheMaterialAndMachineBlockFollowsTheLabourTotal) {
          {{"鋼材", "10", "kg", "1295", "12950", " 損率105％(1234円)"},
           {"杭", "4", "本", "500", "2000", " 木製"},
           {"材料費", "1", "式", "", "2726", "  直接人件費の2.50％"},
+          {"砂", "3", "m3", "", "", " 損率110％(単価未入力)"},
           {"材 料 及 び 機 械 経 費 合 計", "", "", "", "17676", ""},
           {"合計", "", "", "", "166749", ""},
           {"1 km 当たり", "", "", "", "66699", ""}}},
@@ -1157,6 +1163,7 @@ TEST_F(DaikaSheetTest, TheMaterialAndMachineBlockFollowsTheLabourTotal) {
          {{"鋼材", "", "kg", "", "", ""},
           {"杭", "", "本", "", "", ""},
           {"材料費", "", "式", "", "", ""},
+          {"砂", "", "m3", "", "", ""},
           {"材 料 及 び 機 械 経 費 合 計", "", "", "", "", ""},
           {"合計", "", "", "", "", ""}}},
     };

@@ -123,6 +123,7 @@ const TextEntry kExpected[] = {
     {"kDaikaNoDirectLabour", "  ( 0 )"},
     {"kDaikaGokei", "合計"},
     {"kZairyoLossRate", " 損率%.0f％(%.*f円)"},
+    {"kZairyoLossRateNoPrice", " 損率%.0f％(単価未入力)"},
     {"kKeihiOfDirectLabour", "  直接人件費の%.2f％"},
     {"kKeihiOfLabour", "  労務費の%.2f％"},
     {"kKeihiOfZairyo", "  材料費の%.2f％"},

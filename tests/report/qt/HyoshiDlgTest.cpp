@@ -7,9 +7,9 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTreeWidget>
 
 #include "EstimateBuilders.h"
 #include "EstimateFormTemplate.h"
@@ -26,6 +26,7 @@
 #include "report/EraDate.h"
 #include "report/PrintFormText.h"
 #include "report/ReportTexts.h"
+#include "report/qt/FormListImage.h"
 #include "report/qt/HyoshiDlg.h"
 
 using estimate_test::ItemListBuilder;
@@ -151,27 +152,29 @@ TEST_F(HyoshiDlgTest, TheTwinLabelsAndEnablesFieldsAndSpareLines) {
     EXPECT_EQ(kept.m_date, data.m_date);
 
     // Checking the other form takes its labels at once; unchecking the chosen one keeps it.
-    QListWidget* list = Child<QListWidget>(*dlg, "forms");
-    ASSERT_EQ(list->count(), 2);
-    EXPECT_EQ(list->item(0)->text(), QStringLiteral("ｶﾗｰA4形式.xlsx"));
-    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
-    list->item(0)->setCheckState(Qt::Checked);
-    EXPECT_EQ(list->item(1)->checkState(), Qt::Unchecked);
+    QTreeWidget* list = Child<QTreeWidget>(*dlg, "forms");
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->headerItem()->text(0), Tx(reporttext::kFormListColumn));
+    EXPECT_EQ(list->topLevelItem(0)->icon(0).cacheKey(), FormListIcon().cacheKey());
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("ｶﾗｰA4形式.xlsx"));
+    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Checked);
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(dlg->GetFormIndex(), 0);
     EXPECT_EQ(Child<QLabel>(*dlg, "printTitleLabel")->text(), QStringLiteral("印刷表題 ："));
     EXPECT_TRUE(Child(*dlg, "place")->isEnabled());
-    list->item(0)->setCheckState(Qt::Unchecked);
-    EXPECT_EQ(list->item(0)->checkState(), Qt::Checked);
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_EQ(dlg->GetFormIndex(), 0);
 }
 
 TEST_F(HyoshiDlgTest, FormIndexPastTheListAndNoForms) {
     auto dlg = Open(CHyoshiDlg::Normal, 7);
     EXPECT_EQ(dlg->GetFormIndex(), 1);
-    EXPECT_EQ(Child<QListWidget>(*dlg, "forms")->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(Child<QTreeWidget>(*dlg, "forms")->topLevelItem(1)->checkState(0), Qt::Checked);
     forms.clear();
     auto none = Open();
-    EXPECT_EQ(Child<QListWidget>(*none, "forms")->count(), 0);
+    EXPECT_EQ(Child<QTreeWidget>(*none, "forms")->topLevelItemCount(), 0);
     none->OnPreview();  // no form: nothing to build
     EXPECT_FALSE(none->Job().HasWorkbook());
     EXPECT_TRUE(host.messages.empty());

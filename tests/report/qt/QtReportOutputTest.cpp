@@ -83,6 +83,7 @@ TEST_F(QtReportOutputTest, ThePreviewWindowShowsTheJobUntilItCloses) {
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(dlg.isModal());
     EXPECT_EQ(dlg.windowTitle(), "VemoOvra 単価 印刷プレビュー");
+    EXPECT_FALSE(dlg.windowIcon().availableSizes().isEmpty());
     EXPECT_EQ(dlg.parentWidget(), nullptr);
     EXPECT_EQ(dlg.PageCount(), 3);
     EXPECT_EQ(dlg.View()->zoomMode(), QPrintPreviewWidget::FitInView);
