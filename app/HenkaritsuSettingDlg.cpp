@@ -15,6 +15,7 @@
 
 #include "app/AppTexts.h"
 #include "platform/NumberText.h"
+#include "platform/Host.h"
 #include "platform/Rounding.h"
 #include "dialogkit/DialogTexts.h"
 
@@ -67,6 +68,9 @@ CHenkaritsuSettingDlg::CHenkaritsuSettingDlg(QWidget* parent) : CSekisanDialog(p
     connect(m_grid, &CSpreadSheet::LeaveCell, this, &CHenkaritsuSettingDlg::OnLeaveCell);
     connect(m_grid, &CSpreadSheet::BlockSelected, this, &CHenkaritsuSettingDlg::OnBlockSelected);
     connect(m_grid, &CSpreadSheet::Change, this, &CHenkaritsuSettingDlg::OnCellChanged);
+    connect(m_grid, &CSpreadSheet::Click, this, [this](int col, int row) {
+        if (col >= 1 && row >= 1) NoteCellChoice();
+    });
 
     m_kubunNote = new QLabel(Tx(masteredittext::kKubunNote), this);
     m_kubunNote->setObjectName(QStringLiteral("kubunNote"));
@@ -97,6 +101,11 @@ CHenkaritsuSettingDlg::CHenkaritsuSettingDlg(QWidget* parent) : CSekisanDialog(p
         m_applyChoice = id;
         m_applyMode = id;
     });
+
+    m_rowsNote = new QLabel(this);
+    m_rowsNote->setObjectName(QStringLiteral("rowsNote"));
+    m_rowsNote->setWordWrap(true);
+    m_rowsNote->setVisible(false);
 
     auto* remarksLabel = new QLabel(Tx(masteredittext::kRecordRemarksLabel), this);
     m_remarksEdit = new QPlainTextEdit(this);
@@ -147,6 +156,7 @@ CHenkaritsuSettingDlg::CHenkaritsuSettingDlg(QWidget* parent) : CSekisanDialog(p
     remarks->addWidget(remarksLabel, 0, Qt::AlignTop);
     remarks->addWidget(m_remarksEdit, 1);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_rowsNote, 1);
     buttons->addStretch();
     buttons->addWidget(m_next);
     buttons->addWidget(m_back);
@@ -211,10 +221,11 @@ void CHenkaritsuSettingDlg::OnInitDialog() {
         else
             ll = IsUnset(m_record.m_llDefault) ? 0 : m_record.m_llDefault;
     }
-    if (IsUnset(ll))
+    if (IsUnset(ll) || Mixed())
         m_llEdit->clear();
     else
         m_llEdit->SetDouble(ll / 10000.0);
+    m_llOpened = m_llEdit->text();
 
     // The cell: the item's choice, else the record's standard cell, else (1, 1).
     int col = m_item.m_nRateCol[slot];
@@ -226,6 +237,14 @@ void CHenkaritsuSettingDlg::OnInitDialog() {
     m_curCol = m_endCol = col;
     m_curRow = m_endRow = row;
     m_grid->SelectCell(col, row);
+    // Rows that differ: no cell stands chosen until the user picks one.
+    m_choiceMade = !Mixed();
+    if (Mixed()) {
+        m_grid->clearSelection();
+        m_rowsNote->setText(Tx(m_rowsHold == RowsHold::Differ ? apptext::kHenkaritsuRowsDiffer
+                                                              : apptext::kHenkaritsuRowsWithout));
+        m_rowsNote->setVisible(true);
+    }
 
     Highlight();
     UpdateControlState();
@@ -248,7 +267,7 @@ void CHenkaritsuSettingDlg::OnInitDialog() {
 }
 
 void CHenkaritsuSettingDlg::Highlight() {
-    if (FormulaMode() || !m_record.m_kubunFlag) return;
+    if (FormulaMode() || !m_record.m_kubunFlag || !m_choiceMade) return;
     m_grid->SetCellForeColor(-1, -1, kBlack);
     m_grid->SetCellBackColor(-1, -1, kWhite);
     m_grid->SetCellForeColor(m_curCol, -1, kWhite);
@@ -276,7 +295,8 @@ void CHenkaritsuSettingDlg::UpdateControlState() {
         }
         m_llLabel->setEnabled(true);
     } else {
-        m_next->setEnabled(m_record.m_standardRow == -1 || !IsUnset(m_record.GetCell(m_curCol, m_curRow)) || kubun);
+        m_next->setEnabled(!m_choiceMade || m_record.m_standardRow == -1 ||
+                           !IsUnset(m_record.GetCell(m_curCol, m_curRow)) || kubun);
         m_formulaNameLabel->setEnabled(false);
         m_formulaLabel->setEnabled(false);
         for (CZo_Edit* field : {m_formulaNameEdit, m_formulaEdit, m_llEdit, m_unitEdit}) field->setEnabled(false);
@@ -294,6 +314,11 @@ void CHenkaritsuSettingDlg::UpdateControlState() {
 void CHenkaritsuSettingDlg::OnLeaveCell(int, int, int newCol, int newRow, bool&) {
     if (newRow != -1) m_curRow = m_endRow = newRow;
     if (newCol != -1) m_curCol = m_endCol = newCol;
+    NoteCellChoice();
+}
+
+void CHenkaritsuSettingDlg::NoteCellChoice() {
+    m_choiceMade = true;
     Highlight();
     UpdateControlState();
 }
@@ -303,7 +328,7 @@ void CHenkaritsuSettingDlg::OnBlockSelected(int col, int row, int col2, int row2
     m_curCol = col;
     m_endRow = row2;
     m_endCol = col2;
-    UpdateControlState();
+    NoteCellChoice();
 }
 
 void CHenkaritsuSettingDlg::OnCellChanged(int col, int row) {
@@ -316,11 +341,28 @@ void CHenkaritsuSettingDlg::accept() {
     // "次へ" is refused while the button is disabled (a table cell without a value).
     if (!m_next->isEnabled()) return;
     const int slot = Slot();
+    const bool typed = HoldsNumber(m_llEdit);
+    if (FormulaMode() && typed && m_record.m_code == kKakeritsuCode &&
+        DoubleToLong(m_llEdit->GetDouble() * 10000.0) <= 0) {
+        // A 掛率 multiplies the price: 0 or below is refused and the field put back.
+        AfxMessageBox(apptext::kKakeritsuNotAboveZero, MsgButtons::Ok, MsgIcon::Exclamation);
+        m_llEdit->setText(m_llOpened);
+        m_llEdit->setFocus();
+        m_llEdit->selectAll();
+        return;
+    }
+    // Rows that differ and nothing chosen: the item's slot stays as it was.
+    if (FormulaMode() ? Mixed() && !typed : !m_choiceMade) {
+        m_choiceMade = false;
+        CSekisanDialog::accept();
+        return;
+    }
+    m_choiceMade = true;
     if (FormulaMode()) {
         m_item.m_nRateCol[slot] = kUnset;
         m_item.m_nRateRow[slot] = kUnset;
         // A record without a formula takes no LL; an empty LL field gives none either.
-        if (m_formulaEdit->IsEmpty() || !HoldsNumber(m_llEdit))
+        if (m_formulaEdit->IsEmpty() || !typed)
             m_item.m_nLL[slot] = kUnset;
         else
             m_item.m_nLL[slot] = DoubleToLong(m_llEdit->GetDouble() * 10000.0);

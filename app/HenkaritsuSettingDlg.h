@@ -36,6 +36,9 @@ public:
     static constexpr COLORREF kBlue = 0xFF0000;
     static constexpr COLORREF kTableSelection = 0xFF8080;
     static constexpr COLORREF kFormulaSelection = 0xC0C0C0;
+    // How the rows a step over several rows stands for hold its choice: all the same one, different
+    // ones, or some none at all.
+    enum class RowsHold { Same, Differ, SomeWithout };
 
     explicit CHenkaritsuSettingDlg(QWidget* parent = nullptr);
 
@@ -49,12 +52,17 @@ public:
     // 1 when one 掛率 is given for several rows at once.
     void SetGroupMode(int groupMode) { m_groupMode = groupMode; }
     void SetApplyMode(int applyMode) { m_applyMode = applyMode; }
+    // Rows that differ open the step with no cell chosen and an empty LL, and a note that says so.
+    void SetRowsHold(RowsHold hold) { m_rowsHold = hold; }
 
     // The item with the slot's choice (after "次へ").
     const CSekisanItem& GetItem() const { return m_item; }
     int GetApplyMode() const { return m_applyMode; }
     // The item's 掛率 (slot 8's LL value, ×10000).
     int GetKakeritsu() const { return m_item.m_nLL[kKakeritsuSlot]; }
+    // Whether "次へ" took a choice: false only where the rows differ and "次へ" came before a cell
+    // was picked or an LL typed, which leaves the item's slot as it was.
+    bool HasChoice() const { return m_choiceMade; }
 
     void OnInitDialog() override;
     // "次へ".
@@ -69,6 +77,9 @@ private:
     void OnLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);
     void OnBlockSelected(int col, int row, int col2, int row2);
     void OnCellChanged(int col, int row);
+    bool Mixed() const { return m_rowsHold != RowsHold::Same; }
+    // A cell picked on the table (a click, a move or a block).
+    void NoteCellChoice();
 
     QLabel* m_nameLabel;
     CSpreadSheet* m_grid;
@@ -85,6 +96,7 @@ private:
     QLabel* m_formulaLabel;
     QLabel* m_llLabel;
     QLabel* m_applyNote;
+    QLabel* m_rowsNote;
     QButtonGroup* m_applyGroup;
     QRadioButton* m_applyReplace;
     QRadioButton* m_applyMultiply;
@@ -103,4 +115,8 @@ private:
     CHenkaritsuRecord m_record;
     int m_groupMode = 0;
     int m_applyMode = 0;
+    RowsHold m_rowsHold = RowsHold::Same;
+    bool m_choiceMade = true;
+    // The LL field as it opened: a 掛率 refused is put back to it.
+    QString m_llOpened;
 };

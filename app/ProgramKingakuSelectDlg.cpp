@@ -83,6 +83,7 @@ void CProgramKingakuSelectDlg::OnInitDialog() {
         m_currentRow = selected + 1;
     } else {
         m_grid->clearSelection();
+        if (m_codesDiffer) m_currentRow = 0;
     }
     UpdateEnabling();
     m_useCheck->setChecked(m_use != 0);
@@ -100,6 +101,7 @@ void CProgramKingakuSelectDlg::UpdateEnabling() {
 void CProgramKingakuSelectDlg::accept() {
     m_use = m_useCheck->isChecked() ? 1 : 0;
     m_code = kUnset;
+    m_hasChoice = !m_use || m_currentRow != 0;
     if (m_use && m_currentRow >= 1 && m_currentRow <= m_count) m_code = m_file.GetRecord(m_currentRow - 1)->m_code;
     CSekisanDialog::accept();
 }

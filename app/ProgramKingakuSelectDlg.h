@@ -24,6 +24,10 @@ public:
     // The code selected on opening (unset: none); after OK the chosen code, unset for no program.
     void SetCode(int code) { m_code = code; }
     int GetCode() const { return m_code; }
+    // Rows whose codes differ: no record is current on opening, and OK before one is picked (the
+    // use left on) makes no choice, so that each row keeps its own.
+    void SetCodesDiffer(bool differ) { m_codesDiffer = differ; }
+    bool HasChoice() const { return m_hasChoice; }
 
     void OnInitDialog() override;
     void accept() override;
@@ -42,4 +46,6 @@ private:
     int m_code = kUnset;
     int m_currentRow = 1;
     int m_count = 0;
+    bool m_codesDiffer = false;
+    bool m_hasChoice = true;
 };

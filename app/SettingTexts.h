@@ -57,6 +57,9 @@
     X(kHenkaritsuLLLabel, "LL = ")                                                                         \
     X(kHenkaritsuNext, "次へ")                                                                             \
     X(kHenkaritsuBack, "戻る")                                                                             \
+    /* A step over several rows whose choices differ: the note it shows while nothing is chosen */         \
+    X(kHenkaritsuRowsDiffer, "※行によって設定が異なります。選ばずに次へ進むと各行の設定のままです。")      \
+    X(kHenkaritsuRowsWithout, "※設定の無い行があります。選ばずに次へ進むと各行の設定のままです。")        \
     /* Guided entry of new rows: its questions, their caption and the quantity dialog's titles */          \
     X(kGuidedKeisanKubunQuestion, "計算対象の計算区分を選択しますか？")                                     \
     X(kGuidedSingleChoiceNote,                                                                             \
@@ -67,6 +70,9 @@
     X(kGuidedSuryoBulkTitle, "数量一括入力")                                                               \
     /* A 掛率 multiplied beyond what a row can hold: the row keeps its own, named between these */         \
     X(kKakeritsuOverflowClose, "」の掛率は積が大きすぎるため、変更しませんでした。")                        \
+    /* A 掛率 of 0 or below, typed or made by old × new: refused, the old one kept */                      \
+    X(kKakeritsuNotAboveZero,                                                                              \
+      "掛率が０以下になるため、入力前の掛率のままにしました。\n\n掛率には０より大きい値を入力して下さい。")    \
     /* Questions before a command rewrites a line the user edited */                                       \
     X(kNameUpperEditedPrompt,                                                                              \
       "'費目／工種／種別'の上段の文字列がユーザーによって変更されています。\n更新してよろしいですか？")      \

@@ -316,8 +316,10 @@ private:
     // Background of the grid rows of items first … first + n − 1.
     void PaintRows(int first, int n, COLORREF colour);
     // The old 掛率 times a new one (both ×10000) into the item's 掛率; one beyond the field leaves
-    // the old one and names the row.
-    void MultiplyKakeritsu(CSekisanItem& item, int oldValue, int newValue);
+    // the old one and names the row. False, the old one left, when the product is 0 or below (the
+    // caller tells it once, TellKakeritsuNotAboveZero).
+    bool MultiplyKakeritsu(CSekisanItem& item, int oldValue, int newValue);
+    void TellKakeritsuNotAboveZero();
     // ---- end of the change rates and the guided entry ------------------------------------------
 
 public:

@@ -62,10 +62,20 @@ struct RateChoice {
     bool operator==(const RateChoice&) const = default;
 };
 
-// The choice every row that names a rate code holds for it (of the 掛率, its value alone); none
-// when two rows differ or no row names the code.
-std::optional<RateChoice> SharedRateChoice(const std::vector<CSekisanItem*>& rows, int code) {
+using RowsHold = CHenkaritsuSettingDlg::RowsHold;
+
+// How the rows that name a rate record's code hold its choice (of the 掛率, its value alone): the
+// choice they share (none when no row names the code), or whether they differ with or without rows
+// that have none (no cell of a table, no LL of a formula).
+struct RowsChoice {
     std::optional<RateChoice> shared;
+    RowsHold hold = RowsHold::Same;
+};
+
+RowsChoice RateChoiceOfRows(const std::vector<CSekisanItem*>& rows, const CHenkaritsuRecord& record) {
+    const int code = record.m_code;
+    std::optional<RateChoice> shared;
+    bool differ = false, without = false;
     for (const CSekisanItem* row : rows) {
         for (int slot = 0; slot < CSekisanItem::kRateSlots; ++slot) {
             const size_t i = static_cast<size_t>(slot);
@@ -73,11 +83,15 @@ std::optional<RateChoice> SharedRateChoice(const std::vector<CSekisanItem*>& row
             if (code == kKakeritsuCode ? !kakeritsu : kakeritsu || row->m_nRateCode[i] != code) continue;
             const RateChoice own = kakeritsu ? RateChoice{kUnset, kUnset, row->m_nLL[i]}
                                              : RateChoice{row->m_nRateCol[i], row->m_nRateRow[i], row->m_nLL[i]};
-            if (shared && *shared != own) return std::nullopt;
-            shared = own;
+            without = without || IsUnset(kakeritsu || record.m_mode == 1 ? own.ll : own.col);
+            if (!shared)
+                shared = own;
+            else if (*shared != own)
+                differ = true;
         }
     }
-    return shared;
+    if (!differ) return {shared, RowsHold::Same};
+    return {std::nullopt, without ? RowsHold::SomeWithout : RowsHold::Differ};
 }
 
 int Ask(const char* text, MsgButtons buttons, int defaultButton) {
@@ -123,17 +137,23 @@ int CVemoWinView::HasHenkaritsuTarget() const {
 // ---------------------------------------------------------------------------------------------
 // Change rates
 
-void CVemoWinView::MultiplyKakeritsu(CSekisanItem& item, int oldValue, int newValue) {
+bool CVemoWinView::MultiplyKakeritsu(CSekisanItem& item, int oldValue, int newValue) {
     // Both are ×10000: a hundredth of each keeps the product ×10000, truncated like the values.
     const int64_t product = int64_t{oldValue / 100} * int64_t{newValue / 100};
-    if (product > std::numeric_limits<int32_t>::max() || product < std::numeric_limits<int32_t>::min() + 1) {
-        item.m_nLL[kKakeritsuSlot] = oldValue;
+    item.m_nLL[kKakeritsuSlot] = oldValue;
+    if (product <= 0) return false;
+    if (product > std::numeric_limits<int32_t>::max()) {
         AfxMessageBox(std::string(mastertext::kNameOpen) + item.m_strNameUpper +
                           apptext::kKakeritsuOverflowClose,
                       MsgButtons::Ok, MsgIcon::Exclamation);
-        return;
+        return true;
     }
     item.m_nLL[kKakeritsuSlot] = static_cast<int32_t>(product);
+    return true;
+}
+
+void CVemoWinView::TellKakeritsuNotAboveZero() {
+    AfxMessageBox(apptext::kKakeritsuNotAboveZero, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void CVemoWinView::OnHenkaritsu() {
@@ -228,7 +248,7 @@ int CVemoWinView::SetHenkaritsu() {
             if (code != kKakeritsuCode || chosen.m_nLL[kKakeritsuSlot] > 0) {
                 const int newValue = chosen.m_nLL[kKakeritsuSlot];
                 item->Copy(chosen);
-                if (kept) MultiplyKakeritsu(*item, *kept, newValue);
+                if (kept && !MultiplyKakeritsu(*item, *kept, newValue)) TellKakeritsuNotAboveZero();
                 taken = true;
             }
             ++j;
@@ -257,7 +277,7 @@ int CVemoWinView::SetHenkaritsuIkkatsu() {
         const CBukakeShubetsu* s = bukake.FindShubetsu(row.m_nGyomu, row.m_nKoshu, row.m_nShubetsu);
         return s ? std::optional<int>(s->GetDetail().m_bukakeType) : std::nullopt;
     };
-    // Every 種別 row of the 業務 that takes a 掛率, however many.
+    // Every 種別 row of the 業務 whose 歩掛 takes a 掛率 (its own walk shows it), however many.
     std::vector<CSekisanItem*> targets;
     const CSekisanItemList& list = *GetItemList();
     for (int i = m_currentRow + 1; i < list.GetCount(); ++i) {
@@ -265,7 +285,7 @@ int CVemoWinView::SetHenkaritsuIkkatsu() {
         if (!row || row->m_nGyomu != gyomu) break;
         if (row->GetLevel() != 2) continue;
         const std::optional<int> type = typeOf(*row);
-        if (!type || !IsOneOf(*type, {kReferenceType, kMultiplyType})) targets.push_back(row);
+        if (type && TakesKakeritsu(*type)) targets.push_back(row);
     }
     const CHenkaritsuGyomu* group = m_app.Store().GetHenkaritsuFile().FindGyomu(gyomu);
     const CHenkaritsuRecord* record = group ? group->FindRecord(kKakeritsuCode) : nullptr;
@@ -290,19 +310,19 @@ int CVemoWinView::SetHenkaritsuIkkatsu() {
     const int applyMode = dialog.GetApplyMode();
     temp.Copy(dialog.GetItem());
     const int value = temp.m_nLL[kKakeritsuSlot];
+    bool refused = false;
     if (value >= 0) {
         for (CSekisanItem* row : targets) {
-            const std::optional<int> type = typeOf(*row);
-            if (!type || IsOneOf(*type, {kReferenceType, kMultiplyType})) continue;
             row->m_nRateCode[kKakeritsuSlot] = kKakeritsuCode;
             const int old = row->m_nLL[kKakeritsuSlot];
             // A row without a 掛率 of its own takes the new one as it is.
             if (applyMode == 1 && !IsUnset(old))
-                MultiplyKakeritsu(*row, old, value);
+                refused = !MultiplyKakeritsu(*row, old, value) || refused;
             else
                 row->m_nLL[kKakeritsuSlot] = value;
         }
     }
+    if (refused) TellKakeritsuNotAboveZero();
     input.Commit(gyomu, m_currentRow);
     return 1;
 }
@@ -337,23 +357,26 @@ int CVemoWinView::SetHenkaritsuRange(int first, int n) {
     // The steps of the walk: the codes the group has a record for. Each keeps the choice last
     // confirmed on it, so that 戻る opens the step as it was left; one not yet confirmed opens with
     // the choice the rows share for its code, so that 次へ through the walk changes nothing, or
-    // the record's default where they have none or differ.
+    // the record's default where they have none. Where they differ it opens with nothing chosen,
+    // and 次へ without a choice leaves each row's own.
     struct Step {
         int code;
         const CHenkaritsuRecord* record;
         CSekisanItem choice;
+        RowsHold hold;
     };
     std::vector<Step> steps;
     for (int code : codes) {
         const CHenkaritsuRecord* record = group->FindRecord(code);
         if (!record) continue;
-        Step& step = steps.emplace_back(Step{code, record, {}});
+        const RowsChoice held = RateChoiceOfRows(rows, *record);
+        Step& step = steps.emplace_back(Step{code, record, {}, held.hold});
         step.choice.m_nRateCode[0] = code;
         step.choice.m_nLL[0] = kUnset;
-        if (const std::optional<RateChoice> shared = SharedRateChoice(rows, code)) {
-            step.choice.m_nRateCol[0] = shared->col;
-            step.choice.m_nRateRow[0] = shared->row;
-            step.choice.m_nLL[0] = shared->ll;
+        if (held.shared) {
+            step.choice.m_nRateCol[0] = held.shared->col;
+            step.choice.m_nRateRow[0] = held.shared->row;
+            step.choice.m_nLL[0] = held.shared->ll;
         }
     }
 
@@ -365,10 +388,14 @@ int CVemoWinView::SetHenkaritsuRange(int first, int n) {
         dialog.SetSlot(0);
         dialog.SetItem(step.choice);
         dialog.SetRecord(*step.record);
+        dialog.SetRowsHold(step.hold);
         if (j == 0) dialog.SetBackEnabled(0);
         const int result = dialog.DoModal();
-        if (Accepted(result)) {
+        if (Accepted(result) && !dialog.HasChoice()) {
+            ++j;
+        } else if (Accepted(result)) {
             step.choice.Copy(dialog.GetItem());
+            step.hold = RowsHold::Same;
             const CSekisanItem& chosen = step.choice;
             for (CSekisanItem* row : rows) {
                 if (step.code == kKakeritsuCode) {
@@ -450,17 +477,20 @@ int CVemoWinView::GuidedEntry(int askQuantity, int single) {
     SetHenkaritsuRange(first, n);
 
     // The value the rows at these indices share in a field: each step opens with what the rows
-    // have, so that going through it changes nothing; unset when two differ.
-    auto shared = [this](const std::vector<int>& indices, int32_t CSekisanItem::*field) {
+    // have, so that going through it changes nothing (unset where none has one); none where two
+    // differ or a row has none of its own to give.
+    auto shared = [](const std::vector<int>& indices, auto own) -> std::optional<int32_t> {
         std::optional<int32_t> value;
         for (int i : indices) {
-            if (value && *value != GetItemAt(i)->*field) return kUnset;
-            value = GetItemAt(i)->*field;
+            const std::optional<int32_t> v = own(i);
+            if (!v || (value && *value != *v)) return std::nullopt;
+            value = v;
         }
         return value.value_or(kUnset);
     };
 
-    // Program amount: chosen once, for every row that asks for one; cancelled, the rows keep theirs.
+    // Program amount: chosen once, for every row that asks for one; cancelled, or confirmed with
+    // nothing picked where the rows differ, the rows keep theirs.
     if (!TakesNoProgramKingaku(gyomu)) {
         std::vector<int> asking;
         for (int i = first; i < first + n; ++i)
@@ -468,8 +498,11 @@ int CVemoWinView::GuidedEntry(int askQuantity, int single) {
         if (!asking.empty()) {
             CProgramKingakuSelectDlg dialog(this);
             dialog.SetProgramKingakuFile(m_app.Store().GetProgramKingakuFile());
-            dialog.SetCode(shared(asking, &CSekisanItem::m_nYearCode));
-            if (Accepted(dialog.DoModal()))
+            const std::optional<int32_t> code =
+                shared(asking, [this](int i) { return std::optional(GetItemAt(i)->m_nYearCode); });
+            dialog.SetCode(code.value_or(kUnset));
+            dialog.SetCodesDiffer(!code);
+            if (Accepted(dialog.DoModal()) && dialog.HasChoice())
                 for (int i : asking) GetItemAt(i)->m_nYearCode = dialog.GetCode();
         }
     }
@@ -498,15 +531,23 @@ int CVemoWinView::GuidedEntry(int askQuantity, int single) {
         };
         // The quantity each row takes; a cancelled dialog takes none.
         std::vector<std::optional<int>> quantities(static_cast<size_t>(n));
+        // A row's own quantity in its 歩掛's unit: none while its amount is typed (1.000 式).
+        auto ownQuantity = [this](int i) -> std::optional<int32_t> {
+            const CSekisanItem* row = GetItemAt(i);
+            if (row->m_bAmountEntered != 0) return std::nullopt;
+            return row->m_nQuantity;
+        };
         if (!each) {
             CNumberInputDlg dialog(this);
             dialog.SetMode(kModeGuidedQuantity);
             dialog.SetCaption(priced.size() == 1 && !name.empty() ? titled(name)
                                                                   : QString::fromUtf8(apptext::kGuidedSuryoBulkTitle));
             dialog.SetUnit(QString::fromStdString(unit));
-            dialog.SetValue(shared(priced, &CSekisanItem::m_nQuantity));
+            const std::optional<int32_t> value = shared(priced, ownQuantity);
+            dialog.SetValue(value.value_or(kUnset));
+            dialog.SetValuesDiffer(!value);
             if (Accepted(dialog.DoModal()) && QuantityGiven(dialog.GetValue(), GetItemAt(koshuRow)->m_strNameUpper))
-                for (auto& q : quantities) q = dialog.GetValue();
+                for (int i : priced) quantities[static_cast<size_t>(i - first)] = dialog.GetValue();
         } else {
             for (int i : priced) {
                 const CBukakeShubetsu* s = entryOf(i);
@@ -514,21 +555,24 @@ int CVemoWinView::GuidedEntry(int askQuantity, int single) {
                 dialog.SetMode(kModeGuidedQuantity);
                 dialog.SetCaption(titled(s->m_name));
                 dialog.SetUnit(QString::fromStdString(s->GetDetail().m_unit));
-                dialog.SetValue(GetItemAt(i)->m_nQuantity);
+                dialog.SetValue(ownQuantity(i).value_or(kUnset));
+                dialog.SetValuesDiffer(!ownQuantity(i));
                 if (Accepted(dialog.DoModal()) && QuantityGiven(dialog.GetValue(), GetItemAt(i)->m_strNameUpper))
                     quantities[static_cast<size_t>(i - first)] = dialog.GetValue();
             }
         }
+        // A row given a quantity is priced by it; one given none keeps what it has (a typed amount,
+        // its unit and quantity), but a row in 式 without a quantity takes its 1.000.
         for (int i = first; i < first + n; ++i) {
             const CBukakeShubetsu* s = entryOf(i);
             if (!s || IsOneOf(s->GetDetail().m_bukakeType, {kReferenceType, kMultiplyType})) continue;
             CSekisanItem& row = *GetItemAt(i);
+            const std::optional<int>& q = quantities[static_cast<size_t>(i - first)];
+            const bool lump = IsLumpUnit(s->GetDetail().m_unit);
+            if (!q && !(lump && row.m_bAmountEntered == 0 && IsUnset(row.m_nQuantity))) continue;
             row.m_bAmountEntered = 0;
             row.m_strUnit = s->GetDetail().m_unit;
-            if (IsLumpUnit(row.m_strUnit))
-                row.m_nQuantity = 1000;
-            else if (const std::optional<int>& q = quantities[static_cast<size_t>(i - first)])
-                row.m_nQuantity = *q;
+            row.m_nQuantity = q ? *q : 1000;
         }
     }
 

@@ -160,7 +160,7 @@ void CNumberInputDlg::OnInitDialog() {
             m_edit->SetInt(m_value / info.scale);
         else
             m_edit->SetDouble(static_cast<double>(m_value) / info.scale);
-    } else if (info.unsetShowsOne) {
+    } else if (info.unsetShowsOne && !m_valuesDiffer) {
         m_edit->SetDouble(1.0);
     }
     CheckButton(m_yearGroup, m_yearChoice);

@@ -43,6 +43,8 @@ public:
     int GetMode() const { return m_mode; }
     void SetValue(int value) { m_value = value; }
     int GetValue() const { return m_value; }
+    // An unset value standing for rows whose values differ: the field opens empty, never with 1.
+    void SetValuesDiffer(bool differ) { m_valuesDiffer = differ; }
     void SetCaption(const QString& caption) { m_caption = caption; }
     void SetUnit(const QString& unit) { m_unit = unit; }
     void SetKoshuCode(int code) { m_koshuCode = code; }
@@ -74,6 +76,7 @@ private:
     int m_yearChoice = -1;
     int m_mode = 0;
     int m_value = kUnset;
+    bool m_valuesDiffer = false;
     int m_koshuCode = kUnset;
     int m_auto = 0;
     int m_manual = 0;

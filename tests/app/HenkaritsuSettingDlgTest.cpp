@@ -10,6 +10,7 @@
 
 #include "EventWait.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedHost.h"
 #include "app/HenkaritsuSettingDlg.h"
 #include "dialogkit/SpreadSheet.h"
 #include "dialogkit/Tx.h"
@@ -291,6 +292,7 @@ TEST(HenkaritsuSettingDlg, TheLLFieldOpensOnTheItemsValueOrTheDefault) {
         int llDefault;
         int groupMode;
         const char* shown;
+        const char* typed = nullptr;  // then "次へ": a 掛率 of 0 is refused and the field put back
     };
     const Case cases[] = {
         {2, 25000, 100000, 0, "2.5000"},
@@ -301,6 +303,7 @@ TEST(HenkaritsuSettingDlg, TheLLFieldOpensOnTheItemsValueOrTheDefault) {
         {900, kUnset, kUnset, 1, "0.0000"},
         {900, kUnset, 10000, 0, "1.0000"},
         {900, 12000, 10000, 1, "1.2000"},
+        {900, 12000, 10000, 0, "1.2000", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.code << " " << c.itemLL << " " << c.llDefault << " " << c.groupMode);
@@ -310,7 +313,10 @@ TEST(HenkaritsuSettingDlg, TheLLFieldOpensOnTheItemsValueOrTheDefault) {
         Opened o(item, FormulaRecord(c.code, "LL", c.llDefault), slot);
         o.dlg.SetGroupMode(c.groupMode);
         Dlg& dlg = o.Open();
+        ScriptedHost host;
+        if (c.typed) Child<CZo_Edit>(dlg, "ll")->setText(Tx(c.typed)), dlg.accept();
         EXPECT_EQ(Child<CZo_Edit>(dlg, "ll")->text(), Tx(c.shown));
+        EXPECT_EQ(host.MessageTexts().size(), c.typed ? 1u : 0u);
     }
 }
 

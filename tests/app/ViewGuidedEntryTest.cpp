@@ -78,12 +78,15 @@ struct Answer {
 std::string Joined(const QStringList& notes) { return notes.join(QStringLiteral(" | ")).toStdString(); }
 
 // The choice a change-rate dialog opens with: its LL field, or the table cell it selects; a dialog
-// whose "戻る" is disabled says so.
+// whose "戻る" is disabled says so, and one over rows that differ the note it shows.
 QString OpenedChoice(CHenkaritsuSettingDlg& dlg) {
     const CZo_Edit* ll = dlg.findChild<CZo_Edit*>(QStringLiteral("ll"));
     const CSpreadSheet* grid = dlg.findChild<CSpreadSheet*>(QStringLiteral("grid"));
-    QString choice = ll->isEnabled() ? ll->text()
-                                     : QStringLiteral("(%1,%2)").arg(grid->GetActiveCol()).arg(grid->GetActiveRow());
+    QString choice = ll->isEnabled()                           ? ll->text()
+                     : !grid->selectionModel()->hasSelection() ? QStringLiteral("no cell")
+                     : QStringLiteral("(%1,%2)").arg(grid->GetActiveCol()).arg(grid->GetActiveRow());
+    if (const QLabel* note = dlg.findChild<QLabel*>(QStringLiteral("rowsNote")); note && !note->isHidden())
+        choice += note->text() == Tx(apptext::kHenkaritsuRowsDiffer) ? " differ" : " without";
     if (!dlg.findChild<QPushButton*>(QStringLiteral("back"))->isEnabled()) choice += QStringLiteral(" no-back");
     return choice;
 }
@@ -211,6 +214,8 @@ TEST_F(GuidedEntry, SlotWalkUnderOkCancelAndBack) {
          true},
         {"a product beyond the field keeps the old 掛率", 0, 2000000000,
          {{IDCANCEL}, {IDCANCEL}, {IDOK, "900", true}}, {"R101", "R103", "R900"}, u, u, 2000000000, 900, true},
+        {"a product of 0 keeps the old 掛率", 0, 50, {{IDCANCEL}, {IDCANCEL}, {IDOK, "0.5", true}},
+         {"R101", "R103", "R900"}, u, u, 50, 900, true},
         {"every slot cancelled changes nothing", 0, u, {{IDCANCEL}, {IDCANCEL}, {IDCANCEL}},
          {"R101", "R103", "R900"}, u, u, u, u, false},
     };
@@ -252,12 +257,13 @@ TEST_F(GuidedEntry, SlotWalkUnderOkCancelAndBack) {
         EXPECT_EQ(item.m_nLL[2], c.ll2);
         EXPECT_EQ(item.m_nLL[8], c.ll8);
         EXPECT_TRUE(IsUnset(item.m_nWeightAverage));
-        // The name-lower prompt, after the overflow message that names the row.
+        // The name-lower prompt, after the message of a product refused.
         ASSERT_FALSE(host->messages.empty());
         EXPECT_EQ(host->messages.back().text, apptext::kNameLowerEditedPrompt);
-        if (c.ll8 == 2000000000) {
-            EXPECT_EQ(host->messages.front().text,
-                      std::string(mastertext::kNameOpen) + "行" + apptext::kKakeritsuOverflowClose);
+        if (c.ll8 == c.oldKakeritsu && !IsUnset(c.ll8)) {
+            EXPECT_EQ(host->messages.front().text, c.ll8 == 50 ? apptext::kKakeritsuNotAboveZero
+                                                               : std::string(mastertext::kNameOpen) + "行" +
+                                                                     apptext::kKakeritsuOverflowClose);
         }
     }
 }
@@ -319,11 +325,12 @@ TEST_F(GuidedEntry, SlotWalkBackLandsOnAShownSlot) {
 TEST_F(GuidedEntry, KakeritsuForEveryRowOfTheGyomu) {
     Entry(Bukake(), 2, 300, 1, "m", 0);
     Entry(Bukake(), 2, 300, 2, "m", 22);
+    Entry(Bukake(), 2, 300, 3, "m", 10);
     ItemListBuilder b(List());
     b.Gyomu(2).Koshu(300);
     // More than a hundred rows: every one takes the 掛率.
     for (int i = 0; i < 105; ++i) b.Shubetsu(1).Set([i](CSekisanItem& it) { it.m_nLL[8] = i == 0 ? 12000 : kUnset; });
-    b.Shubetsu(2);
+    b.Shubetsu(2).Shubetsu(3);
     b.Gyomu(3).Koshu(300).Shubetsu(1);
     Select(0);
     ScriptedDialogs dialogs;
@@ -345,6 +352,7 @@ TEST_F(GuidedEntry, KakeritsuForEveryRowOfTheGyomu) {
         EXPECT_EQ(Item(i).m_nRateCode[8], 900) << i;
     }
     EXPECT_TRUE(IsUnset(Item(2 + 105).m_nLL[8]));  // type 22
+    EXPECT_TRUE(IsUnset(Item(2 + 106).m_nLL[8]));  // type 10: its walk has no 掛率
     EXPECT_TRUE(IsUnset(Item(List().GetCount() - 1).m_nLL[8]));  // another 業務
 }
 
@@ -385,7 +393,8 @@ TEST_F(GuidedEntry, RangeOfATotalRow) {
 
 // The guided entry's rates over its rows: 戻る goes back to the slot the walk came from, even where
 // the rows name different rates, and opens it with the choice confirmed there, which 次へ writes
-// into every row again. A slot seen for the first time opens with the record's default.
+// into every row again. A slot seen for the first time opens with the record's default, or with
+// nothing chosen where the rows differ.
 TEST_F(GuidedEntry, RangeBackReopensTheSlotItLeftWithItsChoice) {
     const int u = kUnset;
     // A table record besides the formula ones: (1,1) 1.0, (2,1) 1.1.
@@ -397,6 +406,8 @@ TEST_F(GuidedEntry, RangeBackReopensTheSlotItLeftWithItsChoice) {
     struct Row {
         int type;
         std::array<int32_t, 8> codes;
+        std::vector<std::array<int, 4>> own = {};  // slot, cell and LL the row has
+        int32_t year = kUnset;                      // its program amount (one asks for it)
     };
     // A slot of a row afterwards.
     struct Taken {
@@ -427,6 +438,13 @@ TEST_F(GuidedEntry, RangeBackReopensTheSlotItLeftWithItsChoice) {
          {{IDOK, "2"}, {kBack}, {IDOK}, {IDOK}},
          {"R101 1.0100 no-back", "R103 1.0300", "R101 2.0000 no-back", "R103 1.0300"},
          {{0, 0, u, u, 20000}, {1, 1, u, u, 10300}}},
+        {"rows that differ open with nothing chosen; 次へ leaves each row's own",
+         {{0, {105, 101, u, u, u, u, u, u}, {{0, 2, 1, u}, {1, u, u, 12000}}, 1},
+          {0, {101, 105, u, u, u, u, u, u}, {{0, u, u, 8000}, {1, 1, 1, u}}, 2},
+          {0, {105, 101, u, u, u, u, u, u}, {{0, 2, 1, u}}}},
+         {{IDOK}, {IDOK}, {IDCANCEL}},
+         {"R105 no cell differ no-back", "R101  without", "R900 1.0000"},
+         {{0, 0, 2, 1, u}, {0, 1, u, u, 12000}, {1, 0, u, u, 8000}, {1, 1, 1, 1, u}, {2, 0, 2, 1, u}, {2, 1, u, u, u}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,9 +454,13 @@ TEST_F(GuidedEntry, RangeBackReopensTheSlotItLeftWithItsChoice) {
         b.Gyomu(2).Koshu(300);
         for (size_t r = 0; r < c.rows.size(); ++r) {
             const int code = static_cast<int>(r) + 1;
-            Entry(Bukake(), 2, 300, code, "式", c.rows[r].type).GetDetail().m_henkaritsu = c.rows[r].codes;
+            CBukakeDetail& detail = Entry(Bukake(), 2, 300, code, "式", c.rows[r].type).GetDetail();
+            detail.m_henkaritsu = c.rows[r].codes, detail.m_programKingaku = IsUnset(c.rows[r].year) ? 0 : 1;
             b.Shubetsu(code).Set([&](CSekisanItem& i) {
+                i.m_nYearCode = c.rows[r].year;
                 for (size_t slot = 0; slot < 8; ++slot) i.m_nRateCode[slot] = c.rows[r].codes[slot];
+                for (auto [slot, col, row, ll] : c.rows[r].own)
+                    i.m_nRateCol[slot] = col, i.m_nRateRow[slot] = row, i.m_nLL[slot] = ll;
             });
         }
         Select(1);
@@ -446,9 +468,11 @@ TEST_F(GuidedEntry, RangeBackReopensTheSlotItLeftWithItsChoice) {
         ScriptedDialogs dialogs;
         QStringList shown;
         ExpectRates(dialogs, c.answers, shown, true);
+        if (!IsUnset(c.rows[0].year)) dialogs.Expect<CProgramKingakuSelectDlg>(IDOK);  // nothing picked
         view->GuidedEntry(0, 0);
         EXPECT_EQ(dialogs.Pending(), 0u);
         EXPECT_EQ(Joined(shown), Joined(c.shown));
+        for (size_t r = 0; r < c.rows.size(); ++r) EXPECT_EQ(Item(2 + static_cast<int>(r)).m_nYearCode, c.rows[r].year);
         for (const Taken& s : c.taken) {
             SCOPED_TRACE(testing::Message() << "row " << s.row << " slot " << s.slot);
             const CSekisanItem& item = Item(2 + s.row);
@@ -616,7 +640,8 @@ TEST_F(GuidedEntry, KoshuRowLeadsIntoTheShubetsuAndTheirGuidedEntry) {
     EXPECT_TRUE(Doc().IsModified());
 }
 
-// One quantity for all, or a cancelled dialog.
+// One quantity for all, or a cancelled dialog; a row whose amount was typed is left as it was
+// unless given a quantity.
 TEST_F(GuidedEntry, OneQuantityForAllRows) {
     struct Case {
         const char* what;
@@ -629,13 +654,16 @@ TEST_F(GuidedEntry, OneQuantityForAllRows) {
         Entry(Bukake(), 4, 300, 1, "m");
         Entry(Bukake(), 4, 300, 2, "m");
         Entry(Bukake(), 4, 300, 3, "式");
+        Entry(Bukake(), 4, 300, 4, "m");
         List().RemoveAll();
-        ItemListBuilder(List()).Gyomu(4).Koshu(300).Shubetsu(1).Quantity(7000).Shubetsu(2).Quantity(7000).Shubetsu(3);
+        ItemListBuilder(List()).Gyomu(4).Koshu(300).Shubetsu(1).Quantity(7000).Shubetsu(2).Quantity(7000).Shubetsu(3)
+            .Shubetsu(4).Quantity(1000).Set([](CSekisanItem& i) { i.m_bAmountEntered = 1, i.m_strUnit = "式"; });
         Select(1);
         host->messages.clear();
         host->answers = {IDNO};
         ScriptedDialogs dialogs;
         dialogs.Expect<CNumberInputDlg>([&](CNumberInputDlg& dlg) {
+            EXPECT_TRUE(dlg.findChild<CZo_Edit*>()->text().isEmpty());  // the rows differ
             dlg.findChild<CZo_Edit*>()->setText(QStringLiteral("3"));
             return c.result;
         });
@@ -646,6 +674,8 @@ TEST_F(GuidedEntry, OneQuantityForAllRows) {
         EXPECT_EQ(Item(2).m_nQuantity, c.quantity);
         EXPECT_EQ(Item(3).m_nQuantity, c.quantity);
         EXPECT_EQ(Item(4).m_nQuantity, 1000);
+        EXPECT_EQ(Item(5).m_bAmountEntered, c.result == IDCANCEL);
+        EXPECT_EQ(Item(5).m_nQuantity, c.result == IDCANCEL ? 1000 : 3000);
     }
 }
 
