@@ -9,6 +9,7 @@ class QLabel;
 
 // Picks the プログラム金額 record a row uses, or switches its use off. The records are listed one
 // per grid row; the row of the preselected code is selected and current when the dialog opens.
+// Without one no row is, and OK gives no program until a row is picked.
 // Enter presses OK; Left and Right move between the controls.
 class CProgramKingakuSelectDlg : public CSekisanDialog {
     Q_OBJECT

@@ -234,8 +234,8 @@ TEST(ProgramKingakuSelectDlg, ThePreselectedRecordIsSelectedAndCurrent) {
         {7, {2}, 7},       // the row of code 7, which OK returns
         {9, {3}, 9},
         {5, {1}, 5},
-        {42, {}, 5},       // a code the master no longer has: no row, the current row stays 1
-        {kUnset, {}, 5},
+        {42, {}, kUnset},  // a code the master no longer has: no row, and OK takes none
+        {kUnset, {}, kUnset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
