@@ -380,10 +380,12 @@ TEST(OptionDialog, RulesBetweenTheChoicesAndTheHiddenGroups) {
     struct Case {
         int gijyutu;
         int norinHoshoUse;
+        int keta = 3;  // the hidden rounding digits, past what its field holds too
     };
-    for (Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+    for (Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}, Case{0, 0, 12}}) {
         COptionValues values = kSeeded;
         values.GijyutuCalc = c.gijyutu;
+        values.HoseiMarumeKeta = c.keta;
         values.DefGijyutuCalc = 1;
         COptionDlg dialog;
         dialog.SetValues(values);
