@@ -532,19 +532,23 @@ TEST_F(AppCommands, PrintFormSettingReplacesTheListOnlyOnOkKeepingFormTypeInRang
     const std::vector<std::string> forms = {"/f/a.xlsx", "/f/b.xlsx", "/f/c.xlsx"};
     struct Case {
         int answer;
+        int deleted;
         std::vector<std::string> list;
         int formType;
+        int current = 2;
     };
-    for (const Case& c : {Case{IDOK, {"/f/a.xlsx", "/f/b.xlsx"}, 1}, Case{IDCANCEL, forms, 2}}) {
+    // A form deleted above the current one leaves that one current.
+    for (const Case& c : {Case{IDOK, 2, {"/f/a.xlsx", "/f/b.xlsx"}, 1}, Case{IDCANCEL, 2, forms, 2},
+                          Case{IDOK, 0, {"/f/b.xlsx", "/f/c.xlsx"}, 0, 1}}) {
         app->Settings().formList = forms;
-        app->Settings().formType = 2;
+        app->Settings().formType = c.current;
         ScriptedDialogs dialogs;
         dialogs.Expect<CPrintFormDlg>([&](CPrintFormDlg& d) {
             std::vector<std::string> shown;
             d.GetFormList(shown);
             EXPECT_EQ(shown, forms);
             // The selected form is deleted from the dialog's list.
-            d.SelectRow(2);
+            d.SelectRow(c.deleted);
             d.OnDeleteForm();
             return c.answer;
         });
@@ -556,8 +560,8 @@ TEST_F(AppCommands, PrintFormSettingReplacesTheListOnlyOnOkKeepingFormTypeInRang
         CQtSettings profile;
         const std::string name = platformtext::kAppName;
         EXPECT_EQ(profile.GetInt(name, "Print", "FormNum", -1), static_cast<int>(c.list.size())) << c.answer;
-        EXPECT_EQ(profile.GetString(name, "Print", "Form1", ""), "/f/b.xlsx") << c.answer;
-        EXPECT_EQ(profile.Contains(name, "Print", "Form2"), c.answer == IDCANCEL);
+        EXPECT_EQ(profile.GetString(name, "Print", "Form1", ""), c.list[1]) << c.answer;
+        EXPECT_EQ(profile.Contains(name, "Print", "Form2"), c.list.size() > 2);
         EXPECT_EQ(profile.GetInt(name, "Print", "FormType", -1), c.formType) << c.answer;
     }
     EXPECT_TRUE(host->messages.empty());
