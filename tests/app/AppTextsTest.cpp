@@ -74,6 +74,7 @@ const TextEntry kAppTexts[] = {
     {"kDefaultOpenName", "無題.sei"},
     {"kEstimateFilter", "Vemo 農林版 ﾌｧｲﾙ (*.sei)|*.sei|旧Vemo 農林版 ﾌｧｲﾙ (*.seb)|*.seb|全てのﾌｧｲﾙ (*.*)|*.*||"},
     {"kAskSaveChangesAfter", " への変更を保存しますか?"},
+    {"kSaveTargetOpenAfter", "\nは、別のウィンドウで開いている見積のファイルです。\n別の名前を指定してください。"},
     {"kEstimateHeader", "件名 : %1\n箇所名 : %2\nマスター データ : %3\n材料単価 : %4\n行数 : %5"},
     {"kModifiedMark", " *"},
     {"kRecentFileEllipsis", "..."},
