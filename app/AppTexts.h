@@ -81,6 +81,8 @@
     X(kCannotDeleteCurrentFolder,                                                                              \
       "このフォルダは、現在設定されているフォルダです。\n削除するには、設定フォルダを変更する必要があります。") \
     X(kAskDeleteFolderBefore, "フォルダ ' ")                                                                   \
+    /* …and when the wastebasket cannot take it (kAskDeleteFolderBefore and the path go first) */             \
+    X(kAskDeleteForGoodAfter, " ' をごみ箱に移動できませんでした。\n元に戻せなくなりますが、完全に削除してよろしいですか？") \
     X(kSelectDirectory, "ディレクトリを選択してください。")                                                    \
     /* Master-data selection for an estimate made with other master data (its folder, then the */              \
     /* current one, go under the first and third lines) */                                                     \

@@ -115,6 +115,7 @@ const TextEntry kAppTexts[] = {
     {"kCannotDeleteCurrentFolder",
      "このフォルダは、現在設定されているフォルダです。\n削除するには、設定フォルダを変更する必要があります。"},
     {"kAskDeleteFolderBefore", "フォルダ ' "},
+    {"kAskDeleteForGoodAfter", " ' をごみ箱に移動できませんでした。\n元に戻せなくなりますが、完全に削除してよろしいですか？"},
     {"kSelectDirectory", "ディレクトリを選択してください。"},
     {"kMasterSelectCaption", "マスターデータ選択"},
     {"kMasterSelectOld", "このデータが参照しているマスターデータは、"},
