@@ -88,7 +88,7 @@ struct StubDesktop {
     static bool Answered() {
         return QTest::qWaitFor(
             [] {
-                return qApp->findChildren<QProcess*>(QString::fromLatin1(kShellOpenProcessName),
+                return qApp->findChildren<QObject*>(QString::fromLatin1(kShellOpenProcessName),
                                                      Qt::FindDirectChildrenOnly)
                     .isEmpty();
             },
@@ -268,6 +268,8 @@ TEST_F(AppCommands, TheWindowGoesOnWhileTheDesktopOpensTheManual) {
     desktop.Hold(true);
     EXPECT_TRUE(Run(cmd::Help));
     EXPECT_TRUE(host->messages.empty());
+    // No process object of the program's holds it: ending the program meanwhile leaves the viewer.
+    EXPECT_TRUE(qApp->findChildren<QProcess*>().isEmpty());
     desktop.Hold(false);
     ASSERT_TRUE(StubDesktop::Answered());
     EXPECT_EQ(host->MessageTexts(), std::vector<std::string>{manual + apptext::kCannotOpenFileAfter});
