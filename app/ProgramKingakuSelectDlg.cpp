@@ -84,6 +84,7 @@ void CProgramKingakuSelectDlg::OnInitDialog() {
     } else {
         // Nothing shown chosen, nothing chosen: OK gives no program until a row is picked.
         m_grid->clearSelection();
+        m_grid->setCurrentIndex(QModelIndex());
         m_currentRow = 0;
     }
     UpdateEnabling();

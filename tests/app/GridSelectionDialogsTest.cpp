@@ -242,6 +242,7 @@ TEST(ProgramKingakuSelectDlg, ThePreselectedRecordIsSelectedAndCurrent) {
         ScriptedDialogs dialogs;
         dialogs.Expect<CProgramKingakuSelectDlg>([&](CProgramKingakuSelectDlg& dlg) {
             EXPECT_EQ(SelectedRows(Grid(dlg)), c.selected);
+            EXPECT_EQ(Grid(dlg)->GetActiveRow(), c.selected.empty() ? 0 : c.selected[0]);  // no cell framed either
             return IDOK;
         });
         CProgramKingakuSelectDlg dlg;
