@@ -1,6 +1,8 @@
 // The application's own commands that need no master editor: the about box, help, the web
 // pages, the 物件調査 switch, the options dialog, the company-name and initial unit-price dialog
 // with its save, the print-form list and the print set-up.
+#include <algorithm>
+
 #include "app/AboutDlg.h"
 #include "app/AppTexts.h"
 #include "app/CommandIds.h"
@@ -72,9 +74,15 @@ void CVemoWinApp::OnPrintFormSetting() {
     CPrintFormDlg dialog(m_frame.get());
     dialog.SetFormList(m_settings.formList);
     if (dialog.DoModal() != IDOK) return;
-    dialog.GetFormList(m_settings.formList);
-    // The selected form may have left the list.
-    m_settings.formType = ClampFormType(m_settings.formType, m_settings.formList.size());
+    std::vector<std::string>& forms = m_settings.formList;
+    const size_t type = static_cast<size_t>(m_settings.formType);
+    const std::string current = m_settings.formType >= 0 && type < forms.size() ? forms[type] : "";
+    dialog.GetFormList(forms);
+    // The form in use stays in use wherever it now stands; when it has left the list, the one at its
+    // place (or the last) takes over.
+    const auto kept = std::find(forms.begin(), forms.end(), current);
+    m_settings.formType = kept != forms.end() ? static_cast<int>(kept - forms.begin())
+                                              : ClampFormType(m_settings.formType, forms.size());
 }
 
 void CVemoWinApp::OnFilePrintSetup() {

@@ -28,6 +28,8 @@
     X(kDefaultOpenName, "無題.sei")                                                                            \
     X(kEstimateFilter, "Vemo 農林版 ﾌｧｲﾙ (*.sei)|*.sei|旧Vemo 農林版 ﾌｧｲﾙ (*.seb)|*.seb|全てのﾌｧｲﾙ (*.*)|*.*||") \
     X(kAskSaveChangesAfter, " への変更を保存しますか?")                                                        \
+    /* A save's name that another open estimate's file has: the name goes before it */                       \
+    X(kSaveTargetOpenAfter, "\nは、別のウィンドウで開いている見積のファイルです。\n別の名前を指定してください。") \
     /* The estimate window: its header (件名, 箇所名, master data, material prices, rows), the word */         \
     /* for an empty entry, and the mark of unsaved changes after the title */                                  \
     X(kEstimateHeader, "件名 : %1\n箇所名 : %2\nマスター データ : %3\n材料単価 : %4\n行数 : %5")               \
@@ -79,6 +81,8 @@
     X(kCannotDeleteCurrentFolder,                                                                              \
       "このフォルダは、現在設定されているフォルダです。\n削除するには、設定フォルダを変更する必要があります。") \
     X(kAskDeleteFolderBefore, "フォルダ ' ")                                                                   \
+    /* …and when the wastebasket cannot take it (kAskDeleteFolderBefore and the path go first) */             \
+    X(kAskDeleteForGoodAfter, " ' をごみ箱に移動できませんでした。\n元に戻せなくなりますが、完全に削除してよろしいですか？") \
     X(kSelectDirectory, "ディレクトリを選択してください。")                                                    \
     /* Master-data selection for an estimate made with other master data (its folder, then the */              \
     /* current one, go under the first and third lines) */                                                     \

@@ -344,20 +344,31 @@ void CMasterFolderDlg::OnDelete() {
     if (Ask(apptext::kAskDeleteFolderBefore + path + masteredittext::kDeleteAfter, masteredittext::kConfirmCaption,
             MsgButtons::YesNo, MsgIcon::Exclamation) != IDYES)
         return;
+    bool trashed;
     {
         CWaitCursor wait;
-        // To the wastebasket where there is one, so that the deletion can be undone. Qt keeps it
-        // under the user's data folder, and puts it in the working folder when that is missing.
-        QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-        if (!QFile::moveToTrash(QString::fromStdString(path))) {
-            std::error_code ec;
-            fs::remove_all(P(path), ec);
-        }
+        trashed = MoveToTrash(path);
+    }
+    // Where the wastebasket cannot take it, the folder goes for good only when the user says so
+    // (いいえ is the default).
+    if (!trashed && Host().MessageBox(apptext::kAskDeleteFolderBefore + path + apptext::kAskDeleteForGoodAfter,
+                                      masteredittext::kConfirmCaption, MsgButtons::YesNo, MsgIcon::Exclamation,
+                                      2) == IDYES) {
+        CWaitCursor wait;
+        std::error_code ec;
+        fs::remove_all(P(path), ec);
     }
     ReadFolderNames();
     FillList();
     m_selectedName.clear();
     SelectName(QString());
+}
+
+bool CMasterFolderDlg::MoveToTrash(const std::string& path) {
+    // To the wastebasket where there is one, so that the deletion can be undone. Qt keeps it under
+    // the user's data folder, and puts it in the working folder when that is missing.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    return QFile::moveToTrash(QString::fromStdString(path));
 }
 
 void CMasterFolderDlg::OnSwitchDataFolder() {

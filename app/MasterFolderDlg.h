@@ -73,6 +73,8 @@ protected:
     virtual bool AskName(int action, QString& name);
     // The folder browser; false when cancelled.
     virtual bool BrowseDataFolder(std::string& path);
+    // Moves a folder to the wastebasket; false when it could not.
+    virtual bool MoveToTrash(const std::string& path);
 
 private:
     void ReadFolderNames();

@@ -171,8 +171,9 @@ QRadioButton* COptionDlg::Choice(const char* setting, int index) const {
 }
 
 void COptionDlg::ReadControls() {
+    // The rounding digits are taken only as typed: the field holds one digit, and a stored value it
+    // cannot show passes through unchanged.
     for (const Group& g : m_groups) m_values.*g.member = g.buttons->checkedId();
-    if (!m_marumeKeta->IsEmpty()) m_values.HoseiMarumeKeta = m_marumeKeta->GetInt();
 }
 
 void COptionDlg::WriteControls() {

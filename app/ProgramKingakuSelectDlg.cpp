@@ -82,8 +82,10 @@ void CProgramKingakuSelectDlg::OnInitDialog() {
         // OK takes the current row: the preselected record is the current one.
         m_currentRow = selected + 1;
     } else {
+        // Nothing shown chosen, nothing chosen: OK gives no program until a row is picked.
         m_grid->clearSelection();
-        if (m_codesDiffer) m_currentRow = 0;
+        m_grid->setCurrentIndex(QModelIndex());
+        m_currentRow = 0;
     }
     UpdateEnabling();
     m_useCheck->setChecked(m_use != 0);

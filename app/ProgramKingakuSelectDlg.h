@@ -9,6 +9,7 @@ class QLabel;
 
 // Picks the プログラム金額 record a row uses, or switches its use off. The records are listed one
 // per grid row; the row of the preselected code is selected and current when the dialog opens.
+// Without one no row is, and OK gives no program until a row is picked.
 // Enter presses OK; Left and Right move between the controls.
 class CProgramKingakuSelectDlg : public CSekisanDialog {
     Q_OBJECT
@@ -24,9 +25,8 @@ public:
     // The code selected on opening (unset: none); after OK the chosen code, unset for no program.
     void SetCode(int code) { m_code = code; }
     int GetCode() const { return m_code; }
-    // Rows whose codes differ: no record is current on opening, and OK before one is picked (the
-    // use left on) makes no choice, so that each row keeps its own.
-    void SetCodesDiffer(bool differ) { m_codesDiffer = differ; }
+    // Whether OK made a choice: false when OK came before a row was picked with the use left on
+    // (rows whose codes differ open so), so that each row keeps its own.
     bool HasChoice() const { return m_hasChoice; }
 
     void OnInitDialog() override;
@@ -46,6 +46,5 @@ private:
     int m_code = kUnset;
     int m_currentRow = 1;
     int m_count = 0;
-    bool m_codesDiffer = false;
     bool m_hasChoice = true;
 };

@@ -7,7 +7,8 @@
 // maker's web pages) through xdg-open, Qt's own way to the desktop standing in where there is no
 // xdg-open. xdg-open may wait until the viewer it started is closed, so its answer is read from the
 // event loop and the window goes on meanwhile: onFailure runs later when the desktop could not open
-// the address (no program for it, or the opener failed).
+// the address (no program for it, or the opener failed). The opener runs on its own, in a session of
+// its own: the program may end while it and its viewer go on.
 void ShellOpen(const QUrl& url, std::function<void()> onFailure);
 
 // A file (the manual, Readme): a missing one is named in a message; so is one the desktop has no
@@ -16,5 +17,5 @@ void ShellOpenFile(const std::string& path);
 // A web page in the desktop's browser; the user is told when there is none to open it.
 void ShellOpenPage(const char* address);
 
-// The object name of the process that awaits the desktop's answer (it goes once answered).
+// The object name of what awaits the desktop's answer (it goes once answered).
 inline constexpr const char* kShellOpenProcessName = "desktopOpener";

@@ -465,6 +465,14 @@ CVemoWinDoc* CVemoWinApp::OnFileNew() {
 void CVemoWinApp::WatchDocument(CVemoWinDoc* doc) {
     // A saved estimate goes to the top of the recent files, as an opened one does.
     connect(doc, &CVemoWinDoc::Saved, this, [this](const QString& path) { AddRecentFile(path.toStdString()); });
+    // Nor may it be saved onto another open estimate's file, under any name of it (as opening compares).
+    doc->SetOpenElsewhere([this, doc](const std::string& path) {
+        for (CVemoWinView* w : EstimateWindows()) {
+            const std::string& held = w->GetDocument()->GetPathName();
+            if (w->GetDocument() != doc && !held.empty() && vemo::SameFile(held, path)) return true;
+        }
+        return false;
+    });
 }
 
 void CVemoWinApp::OnFileOpen() {

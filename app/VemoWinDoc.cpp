@@ -67,11 +67,16 @@ bool CVemoWinDoc::DoSave(const std::string& path, bool replace) {
         // A name without a folder (a new estimate's title) is proposed in the folder last used.
         if (!name.empty() && !QDir::isAbsolutePath(QString::fromStdString(name)))
             name = vemo::JoinPath(QDir::currentPath().toStdString(), name);
-        std::string chosen;
-        if (!Host().ChooseSaveFile(replace ? apptext::kSaveAsTitle : apptext::kSaveCopyTitle, sei::SaveFilter(),
-                                   name, chosen))
-            return false;
-        name = chosen;
+        for (;;) {
+            std::string chosen;
+            if (!Host().ChooseSaveFile(replace ? apptext::kSaveAsTitle : apptext::kSaveCopyTitle, sei::SaveFilter(),
+                                       name, chosen))
+                return false;
+            name = chosen;
+            // Two windows on one file would overwrite each other's work: that name is not taken.
+            if (!m_openElsewhere || !m_openElsewhere(name)) break;
+            AfxMessageBox(name + apptext::kSaveTargetOpenAfter, MsgButtons::Ok, MsgIcon::Exclamation);
+        }
     }
     // The file is written by replacing: a failed save leaves what was on disk.
     if (!OnSaveDocument(name)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     bool DoSave(const std::string& path, bool replace);
     // Asks whether to save a modified estimate; false when the user cancelled.
     bool SaveModified();
+    // Tells whether a file is another open estimate's: a name the save prompt refuses (and asks again).
+    void SetOpenElsewhere(std::function<bool(const std::string& path)> check) { m_openElsewhere = std::move(check); }
     void OnFileSave();
     void OnFileSaveAs();
 
@@ -63,4 +66,5 @@ private:
     QString m_title;
     bool m_modified = false;
     std::vector<BukakeMoveLine> m_movesChecked;
+    std::function<bool(const std::string&)> m_openElsewhere;
 };

@@ -501,7 +501,6 @@ int CVemoWinView::GuidedEntry(int askQuantity, int single) {
             const std::optional<int32_t> code =
                 shared(asking, [this](int i) { return std::optional(GetItemAt(i)->m_nYearCode); });
             dialog.SetCode(code.value_or(kUnset));
-            dialog.SetCodesDiffer(!code);
             if (Accepted(dialog.DoModal()) && dialog.HasChoice())
                 for (int i : asking) GetItemAt(i)->m_nYearCode = dialog.GetCode();
         }

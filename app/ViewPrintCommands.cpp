@@ -112,11 +112,7 @@ int CVemoWinView::ShowPageSettings(PageSettingsRequest& request) {
     dialog.SetItemListHeader(request.header);
     dialog.SetSettings(request.settings);
     dialog.SetDouroCalc(m_app.Settings().DouroCalc != 0);
-    // A form checked in the dialog becomes the program's current form at once.
-    dialog.SetFormChosen([this, &request](int formType) {
-        m_app.Settings().formType = formType;
-        request.formIndex = formType;
-    });
+    // The form checked in the dialog is taken on OK only, with the rest: Cancel leaves the one in use.
     const int result = dialog.DoModal();
     if (result != IDOK) return result;
     request.formIndex = dialog.GetFormType();

@@ -110,10 +110,10 @@ void CBukakeImportDlg::OnImportKoshu() {
         if (Ask(t::kExistsKoshuBefore, copy->m_name, t::kExistsAfter)) {
             dest->SetKoshu(index, std::move(copy));
         } else {
-            if (!Ask(t::kAddKoshuBefore, copy->m_name, t::kAddAfter)) return;
-            // Beside its namesake under the first free code of its 種類.
+            // Beside its namesake under the first free code of its 種類; without one (a fixed 工種, a
+            // full range) the user is told so before being asked.
             const int code = NewKoshuCode(*dest, copy->GetCodeCategory());
-            if (code == -1) return;
+            if (code == -1 || !Ask(t::kAddKoshuBefore, copy->m_name, t::kAddAfter)) return;
             copy->m_name = t::kImportNamePrefix + copy->m_name;
             copy->m_code = code;
             index = dest->InsertNewKoshu(std::move(copy));

@@ -42,6 +42,10 @@ constexpr int kShubetsuImage = 8;
 // 工種 69 and 90..99 hold the 業務's fixed rows.
 bool IsUndeletableKoshu(int32_t code) { return code == Koshu::Common || IsFixedKoshu(code); }
 
+// A fixed 工種 has no category to take a new code from.
+bool IsFixedCategory(int category) { return category < 0 || category >= kKoshuCategoryCount; }
+void SayFixedKoshuNoCode() { AfxMessageBox(t::kFixedKoshuNoCode, MsgButtons::Ok, MsgIcon::Exclamation); }
+
 }  // namespace
 
 CKoshuShubetsuLists::CKoshuShubetsuLists(const QString& name, const char* koshuTitle, const char* shubetsuTitle,
@@ -329,6 +333,11 @@ void CKoshuShubetsuLists::OnKoshuNew() {
 void CKoshuShubetsuLists::OnKoshuCopy() {
     CBukakeGyomu* gyomu = Gyomu();
     const CBukakeKoshu* current = CurrentKoshu();
+    // A fixed 工種 is refused before anything is asked of its copy.
+    if (current && IsFixedCategory(current->GetCodeCategory())) {
+        SayFixedKoshuNoCode();
+        return;
+    }
     if (gyomu && current) {
         auto copy = std::make_unique<CBukakeKoshu>();
         copy->Copy(*current);
@@ -342,7 +351,7 @@ void CKoshuShubetsuLists::OnKoshuCopy() {
         dialog.SetMode(CKoshuEditDlg::Copy);
         if (dialog.DoModal() == IDOK) {
             dialog.GetKoshu(*copy);
-            // A full code range, or a fixed 工種's, takes no copy (the user has been told).
+            // A full code range takes no copy (the user has been told).
             const int code = NewKoshuCode(*gyomu, dialog.GetCodeGroup());
             if (code != -1) {
                 copy->m_code = code;
@@ -586,11 +595,13 @@ int FillBukakeGyomuCombo(QComboBox& combo, const CBukakeFile& file, const std::v
 }
 
 int NewKoshuCode(const CBukakeGyomu& gyomu, int category) {
-    // A fixed 工種 has no category, and GetNewKoshuCode would give it the code 0.
-    const bool fixed = category < 0 || category >= kKoshuCategoryCount;
-    const int code = fixed ? -1 : gyomu.GetNewKoshuCode(category);
-    if (code == -1)
-        AfxMessageBox(fixed ? t::kFixedKoshuNoCode : t::kNoFreeKoshuCode, MsgButtons::Ok, MsgIcon::Exclamation);
+    // GetNewKoshuCode would give a fixed 工種 the code 0.
+    if (IsFixedCategory(category)) {
+        SayFixedKoshuNoCode();
+        return -1;
+    }
+    const int code = gyomu.GetNewKoshuCode(category);
+    if (code == -1) AfxMessageBox(t::kNoFreeKoshuCode, MsgButtons::Ok, MsgIcon::Exclamation);
     return code;
 }
 

@@ -17,8 +17,8 @@ class QTreeWidgetItem;
 // "ページの詳細設定": which parts of the estimate report to print, the start page and the first
 // numbers of the 一位代価表 and 単価表, the print date of the estimate, and the print form, chosen
 // by checking its row. The current form's text twin labels and enables the six check boxes of the
-// report's parts; checking another form makes it the program's current form at once (Cancel does
-// not undo that).
+// report's parts; checking another form tells SetFormChosen's function at once (Cancel does not
+// undo that), and GetFormType gives it.
 //
 // Use: SetFormList, SetFormType, SetItemListHeader, SetSettings, SetDouroCalc and SetFormChosen;
 // DoModal; after IDOK GetFormType, GetItemListHeader and GetSettings.

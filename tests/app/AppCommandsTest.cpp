@@ -88,7 +88,7 @@ struct StubDesktop {
     static bool Answered() {
         return QTest::qWaitFor(
             [] {
-                return qApp->findChildren<QProcess*>(QString::fromLatin1(kShellOpenProcessName),
+                return qApp->findChildren<QObject*>(QString::fromLatin1(kShellOpenProcessName),
                                                      Qt::FindDirectChildrenOnly)
                     .isEmpty();
             },
@@ -268,6 +268,8 @@ TEST_F(AppCommands, TheWindowGoesOnWhileTheDesktopOpensTheManual) {
     desktop.Hold(true);
     EXPECT_TRUE(Run(cmd::Help));
     EXPECT_TRUE(host->messages.empty());
+    // No process object of the program's holds it: ending the program meanwhile leaves the viewer.
+    EXPECT_TRUE(qApp->findChildren<QProcess*>().isEmpty());
     desktop.Hold(false);
     ASSERT_TRUE(StubDesktop::Answered());
     EXPECT_EQ(host->MessageTexts(), std::vector<std::string>{manual + apptext::kCannotOpenFileAfter});
@@ -380,10 +382,12 @@ TEST(OptionDialog, RulesBetweenTheChoicesAndTheHiddenGroups) {
     struct Case {
         int gijyutu;
         int norinHoshoUse;
+        int keta = 3;  // the hidden rounding digits, past what its field holds too
     };
-    for (Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+    for (Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}, Case{0, 0, 12}}) {
         COptionValues values = kSeeded;
         values.GijyutuCalc = c.gijyutu;
+        values.HoseiMarumeKeta = c.keta;
         values.DefGijyutuCalc = 1;
         COptionDlg dialog;
         dialog.SetValues(values);
@@ -530,19 +534,23 @@ TEST_F(AppCommands, PrintFormSettingReplacesTheListOnlyOnOkKeepingFormTypeInRang
     const std::vector<std::string> forms = {"/f/a.xlsx", "/f/b.xlsx", "/f/c.xlsx"};
     struct Case {
         int answer;
+        int deleted;
         std::vector<std::string> list;
         int formType;
+        int current = 2;
     };
-    for (const Case& c : {Case{IDOK, {"/f/a.xlsx", "/f/b.xlsx"}, 1}, Case{IDCANCEL, forms, 2}}) {
+    // A form deleted above the current one leaves that one current.
+    for (const Case& c : {Case{IDOK, 2, {"/f/a.xlsx", "/f/b.xlsx"}, 1}, Case{IDCANCEL, 2, forms, 2},
+                          Case{IDOK, 0, {"/f/b.xlsx", "/f/c.xlsx"}, 0, 1}}) {
         app->Settings().formList = forms;
-        app->Settings().formType = 2;
+        app->Settings().formType = c.current;
         ScriptedDialogs dialogs;
         dialogs.Expect<CPrintFormDlg>([&](CPrintFormDlg& d) {
             std::vector<std::string> shown;
             d.GetFormList(shown);
             EXPECT_EQ(shown, forms);
             // The selected form is deleted from the dialog's list.
-            d.SelectRow(2);
+            d.SelectRow(c.deleted);
             d.OnDeleteForm();
             return c.answer;
         });
@@ -554,8 +562,8 @@ TEST_F(AppCommands, PrintFormSettingReplacesTheListOnlyOnOkKeepingFormTypeInRang
         CQtSettings profile;
         const std::string name = platformtext::kAppName;
         EXPECT_EQ(profile.GetInt(name, "Print", "FormNum", -1), static_cast<int>(c.list.size())) << c.answer;
-        EXPECT_EQ(profile.GetString(name, "Print", "Form1", ""), "/f/b.xlsx") << c.answer;
-        EXPECT_EQ(profile.Contains(name, "Print", "Form2"), c.answer == IDCANCEL);
+        EXPECT_EQ(profile.GetString(name, "Print", "Form1", ""), c.list[1]) << c.answer;
+        EXPECT_EQ(profile.Contains(name, "Print", "Form2"), c.list.size() > 2);
         EXPECT_EQ(profile.GetInt(name, "Print", "FormType", -1), c.formType) << c.answer;
     }
     EXPECT_TRUE(host->messages.empty());

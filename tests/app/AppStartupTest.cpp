@@ -348,11 +348,23 @@ TEST_F(AppStartup, ACommandLineFileIsOpenedAndSavedByteForByte) {
     fs::create_directory(program.root / "別名");
     fs::create_symlink(path, program.root / "別名/リンク.sei");
     fs::create_hard_link(path, program.root / "別名/ハードリンク.sei");
-    for (const std::string& again : {path, program.root / "別名/リンク.sei", program.root / "別名/ハードリンク.sei",
-                                     program.root / "別名/../見積.sei"})
-        EXPECT_EQ(app.OpenDocumentFile(again), doc) << again;
+    const std::string aliases[] = {path, program.root / "別名/リンク.sei", program.root / "別名/ハードリンク.sei",
+                                   program.root / "別名/../見積.sei"};
+    for (const std::string& again : aliases) EXPECT_EQ(app.OpenDocumentFile(again), doc) << again;
     EXPECT_EQ(app.EstimateWindows().size(), 1u);
     EXPECT_TRUE(scripted.messages.empty());
+    // Nor does another estimate take it under any of them, saved as or at closing: asked again.
+    CVemoWinDoc* fresh = app.OnFileNew();
+    fresh->SetModifiedFlag();
+    for (const std::string& again : aliases) {
+        scripted.fileAnswers = {again, std::nullopt};
+        scripted.answers = {IDYES};
+        EXPECT_FALSE(again == path ? fresh->SaveModified() : fresh->DoSave("", true)) << again;
+        EXPECT_EQ(scripted.messages.back().text, again + apptext::kSaveTargetOpenAfter) << again;
+        EXPECT_TRUE(scripted.fileAnswers.empty()) << again;
+    }
+    EXPECT_EQ(ReadTestFile(path), original);
+    fresh->SetModifiedFlag(false);
 }
 
 // A recent file of a long path stays short in the ファイル menu, so that the menu keeps within the

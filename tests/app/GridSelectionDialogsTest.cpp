@@ -234,14 +234,15 @@ TEST(ProgramKingakuSelectDlg, ThePreselectedRecordIsSelectedAndCurrent) {
         {7, {2}, 7},       // the row of code 7, which OK returns
         {9, {3}, 9},
         {5, {1}, 5},
-        {42, {}, 5},       // a code the master no longer has: no row, the current row stays 1
-        {kUnset, {}, 5},
+        {42, {}, kUnset},  // a code the master no longer has: no row, and OK takes none
+        {kUnset, {}, kUnset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         ScriptedDialogs dialogs;
         dialogs.Expect<CProgramKingakuSelectDlg>([&](CProgramKingakuSelectDlg& dlg) {
             EXPECT_EQ(SelectedRows(Grid(dlg)), c.selected);
+            EXPECT_EQ(Grid(dlg)->GetActiveRow(), c.selected.empty() ? 0 : c.selected[0]);  // no cell framed either
             return IDOK;
         });
         CProgramKingakuSelectDlg dlg;

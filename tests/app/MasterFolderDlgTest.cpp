@@ -51,8 +51,10 @@ public:
     std::deque<std::optional<QString>> names;
     std::vector<std::pair<int, QString>> asked;  // action and proposal
     std::deque<std::optional<std::string>> browsed;
+    bool trashFails = false;
 
 protected:
+    bool MoveToTrash(const std::string& path) override { return !trashFails && CMasterFolderDlg::MoveToTrash(path); }
     bool AskName(int action, QString& name) override {
         asked.emplace_back(action, name);
         if (names.empty()) {
@@ -241,6 +243,19 @@ TEST_F(MasterFolderDlgTest, RenameAndDelete) {
     dlg->accept();
     EXPECT_EQ(scripted.messages.back().text, apptext::kSelectDirectory);
     EXPECT_NE(dlg->result(), QDialog::Accepted);
+}
+
+TEST_F(MasterFolderDlgTest, AFolderTheWastebasketCannotTakeIsDeletedForGoodOnlyOnAYes) {
+    MakeSet("自社マスター");
+    auto dlg = Open();
+    dlg->trashFails = true;
+    for (int answer : {IDNO, IDYES}) {
+        dlg->SelectName(QStringLiteral("自社マスター"));
+        scripted.answers = {IDYES, answer};
+        dlg->OnDelete();
+        EXPECT_EQ(scripted.messages.back().text, apptext::kAskDeleteFolderBefore + data + "/自社マスター" + apptext::kAskDeleteForGoodAfter);
+        EXPECT_EQ(fs::exists(data + "/自社マスター/歩掛データ.soa"), answer == IDNO);
+    }
 }
 
 TEST_F(MasterFolderDlgTest, TheCurrentFolderCannotBeRenamedOrDeleted) {

@@ -546,10 +546,13 @@ TEST_F(ViewPrintTest, ThePageSettingsDialogEditsTheRequest) {
             CPrintSettings changed = dlg.GetSettings();
             changed.printSokatsu = 0;
             dlg.SetSettings(changed);
+            dlg.SetFormChecked(1, true);
             return IDCANCEL;
         });
         EXPECT_EQ(view->RunOwnPageSettings(request), IDCANCEL);
         EXPECT_EQ(request.settings.printSokatsu, 1);
+        EXPECT_EQ(request.formIndex, 0);
+        EXPECT_EQ(app->Settings().formType, 0);
     }
     ScriptedDialogs dialogs;
     dialogs.Expect<CPageSettingDlg>([](CPageSettingDlg& dlg) {

@@ -701,8 +701,13 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
              lump(m, 3, 100).GetDetail().m_programKingaku = 1;
              b.Gyomu(3).Koshu(100).Shubetsu(1);
          },
-         [](ScriptedDialogs& d) { d.Expect<CProgramKingakuSelectDlg>(IDOK); }, {"CProgramKingakuSelectDlg"},
-         expect([](CSekisanItem& i) { EXPECT_EQ(i.m_nYearCode, 1); })},
+         [](ScriptedDialogs& d) {
+             d.Expect<CProgramKingakuSelectDlg>([](CProgramKingakuSelectDlg& dlg) {
+                 emit Child<CSpreadSheet>(dlg, "grid")->Click(1, 1);  // the first record picked
+                 return IDOK;
+             });
+         },
+         {"CProgramKingakuSelectDlg"}, expect([](CSekisanItem& i) { EXPECT_EQ(i.m_nYearCode, 1); })},
         {"直接経費 of a 工種 row", cmd::ProgramKingaku, 2, [](CBukakeFile&, ItemListBuilder& b) { b.Gyomu(2).Koshu(75); },
          {}, {}, expect([](CSekisanItem& i) { EXPECT_EQ(i.m_nYearCode, kYearNotInGenka); })},
         {"直接経費 of the 工種 rows of one code", cmd::ProgramKingaku, 3,

@@ -239,8 +239,7 @@ TEST_F(BukakeEditor, FullCodeRangesAddNothing) {
     Button("shubetsuNew")->click();
     Button("shubetsuCopy")->click();
     Button("shubetsuInsert")->click();
-    // The fixed 諸経費 has no category to take a code from.
-    dialogs.Expect<CKoshuEditDlg>(IDOK);
+    // The fixed 諸経費 has no category to take a code from: its copy is refused before any dialog.
     KoshuList()->SetChosenIndex(survey.FindKoshuIndex(91));
     Button("koshuCopy")->click();
     EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{t::kNoFreeKoshuCode, t::kNoFreeShubetsuCode,

@@ -193,7 +193,7 @@ TEST_F(BukakeImport, AFullRangeAddsNothing) {
     ImportShubetsu({IDYES, IDNO, IDYES});
     EXPECT_EQ(host.messages.back().text, t::kNoFreeShubetsuCode);
     Click("sourceKoshuList", 3);  // the fixed 諸経費 beside its namesake
-    ImportKoshu({IDYES, IDNO, IDYES});
+    ImportKoshu({IDYES, IDNO});  // told before it is offered as a new one
     EXPECT_EQ(host.messages.back().text, t::kFixedKoshuNoCode);
     EXPECT_TRUE(dialog->DestFile() == dest);
 }
