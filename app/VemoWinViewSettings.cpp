@@ -102,6 +102,37 @@ int Negated(int value) { return IsUnset(value) ? kUnset : -value; }
 
 bool Accepted(int result) { return result == QDialog::Accepted; }
 
+// Whether a row shows its special expense as 有 or 無: a 種別 row priced by its 歩掛 whose entry
+// carries the expense of its 業務 (精度管理費 by a positive coefficient, 電子計算機使用料 or 材料費 by
+// a positive rate); a coefficient or rate of 0 or unset carries none.
+bool ShowsSpecialExpense(const CBukakeFile& bukake, const CSekisanItem& row) {
+    const CBukakeShubetsu* shubetsu = bukake.FindShubetsu(row.m_nGyomu, row.m_nKoshu, row.m_nShubetsu);
+    if (row.GetLevel() != 2 || row.m_bAmountEntered != 0 || !shubetsu) return false;
+    const int g = row.m_nGyomu;
+    if (IsSokuryoGyomu(g)) return shubetsu->m_coefficient > 0;
+    if (IsSekkeiGyomu(g)) return shubetsu->GetDetail().m_rates[0] > 0;
+    return g == Gyomu::Bukken && shubetsu->GetDetail().m_rates[2] > 0;
+}
+
+// The yes/no choice of the bulk dialog for a set of rows. The dialog opens on the choice the rows
+// share, on none where they differ (OK then waits for one); only the rows that held the other
+// choice take the one made. held gives a row's choice (0 or 1) from its field; written holds what
+// the first and the second choice write there. False when cancelled.
+bool ChooseForRows(QWidget* parent, int kind, const std::vector<CSekisanItem*>& rows, int32_t CSekisanItem::*field,
+                   int (*held)(int32_t), std::pair<int32_t, int32_t> written) {
+    int shared = rows.empty() ? -1 : held(rows.front()->*field);
+    for (const CSekisanItem* row : rows)
+        if (held(row->*field) != shared) shared = -1;
+    CIkkatsuSettingDlg dialog(parent);
+    dialog.SetMode(kind);
+    dialog.SetChoice(shared);
+    if (!Accepted(dialog.DoModal())) return false;
+    const int choice = dialog.GetChoice();
+    for (CSekisanItem* row : rows)
+        if (held(row->*field) != choice) row->*field = choice == 0 ? written.first : written.second;
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -598,20 +629,20 @@ int CVemoWinView::SetIkkatsu() {
     CSekisanItem* item = GetItemAt(GetCurrentRow());
     if (!item) return 2;
     const int b = item->m_nGyomu;
-    CIkkatsuSettingDlg dialog(this);
-    dialog.SetMode(IsSekkeiGyomu(b)        ? CIkkatsuSettingDlg::kDenshi
-                   : b == Gyomu::Bukken ? CIkkatsuSettingDlg::kZairyo
-                                        : CIkkatsuSettingDlg::kSeido);
-    if (!Accepted(dialog.DoModal())) return 2;
-    const int flag = dialog.GetChoice() == 0 ? 1 : 0;
     const bool wholeGyomu = item->GetLevel() == 0;
     const CSekisanItemList& list = *GetItemList();
+    // Only the rows that show the expense count and take the choice; a flag other than 1 counts as 無.
+    std::vector<CSekisanItem*> rows;
     for (int i = GetCurrentRow() + 1; i < list.GetCount(); ++i) {
         CSekisanItem* row = list.GetItem(i);
         if (!row || (wholeGyomu ? row->m_nGyomu != b : row->m_nKoshu != item->m_nKoshu)) break;
-        row->m_bSpecialExpense = flag;
+        if (ShowsSpecialExpense(Bukake(), *row)) rows.push_back(row);
     }
-    return 1;
+    const int kind = IsSekkeiGyomu(b)        ? CIkkatsuSettingDlg::kDenshi
+                     : b == Gyomu::Bukken ? CIkkatsuSettingDlg::kZairyo
+                                          : CIkkatsuSettingDlg::kSeido;
+    auto held = [](int32_t flag) { return flag == 1 ? 0 : 1; };
+    return ChooseForRows(this, kind, rows, &CSekisanItem::m_bSpecialExpense, held, {1, 0}) ? 1 : 2;
 }
 
 int CVemoWinView::SetChokusetsuKeihiIkkatsu(int scope) {
@@ -631,20 +662,10 @@ int CVemoWinView::SetChokusetsuKeihiIkkatsu(int scope) {
         if (!row || row->m_nGyomu != item->m_nGyomu || (scope == 1 && row->m_nKoshu != item->m_nKoshu)) break;
         if (IsChokusetsuKeihiRow(*row)) rows.push_back(row);
     }
-    // A row without a choice counts in the 業務原価. The dialog opens on the choice the rows share,
-    // on none where they differ; only the rows that did not hold the chosen one take it.
-    auto choiceOf = [](const CSekisanItem* row) { return row->m_nYearCode == kYearNotInGenka ? 1 : 0; };
-    int shared = rows.empty() ? -1 : choiceOf(rows.front());
-    for (const CSekisanItem* row : rows)
-        if (choiceOf(row) != shared) shared = -1;
-    CIkkatsuSettingDlg dialog(this);
-    dialog.SetMode(CIkkatsuSettingDlg::kChokusetsuKeihi);
-    dialog.SetChoice(shared);
-    if (!Accepted(dialog.DoModal())) return 2;
-    const int choice = dialog.GetChoice();
-    for (CSekisanItem* row : rows)
-        if (choiceOf(row) != choice) row->m_nYearCode = choice == 0 ? kYearInGenka : kYearNotInGenka;
-    return 1;
+    // A row without a choice counts in the 業務原価.
+    auto held = [](int32_t code) { return code == kYearNotInGenka ? 1 : 0; };
+    const int kind = CIkkatsuSettingDlg::kChokusetsuKeihi;
+    return ChooseForRows(this, kind, rows, &CSekisanItem::m_nYearCode, held, {kYearInGenka, kYearNotInGenka}) ? 1 : 2;
 }
 
 int CVemoWinView::SelectTanka() {

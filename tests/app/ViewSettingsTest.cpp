@@ -675,8 +675,8 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
          {}, {}, expect([](CSekisanItem& i) { EXPECT_EQ(i.m_bSpecialExpense, 0); })},
         {"電子 on a 業務 row", cmd::Denshi, 2,
          [&](CBukakeFile& m, ItemListBuilder& b) {
-             lump(m, 2, 300);
-             b.Gyomu(2);
+             lump(m, 2, 300).GetDetail().m_rates[0] = 100;
+             b.Gyomu(2).Koshu(300).Shubetsu(1);
          },
          [](ScriptedDialogs& d) {
              d.Expect<CIkkatsuSettingDlg>([](CIkkatsuSettingDlg& dlg) {
@@ -687,8 +687,8 @@ TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesN
          {"CIkkatsuSettingDlg"},
          [](const CSekisanItemList& list, int current) {
              EXPECT_EQ(list.GetItem(current)->m_bSpecialExpense, 1);
-             EXPECT_EQ(list.GetItem(current + 1)->m_bSpecialExpense, 0);  // the 工種 95 row after it
-         }},
+             EXPECT_EQ(list.GetItem(current + 2)->m_bSpecialExpense, 0);  // the 種別 row, not its 工種
+         }, 2},
         {"安全費 rate of a 種別 row", cmd::ProgramKingaku, 1,
          [&](CBukakeFile& m, ItemListBuilder& b) {
              lump(m, 1, 10);
@@ -1650,30 +1650,36 @@ TEST_F(ViewSettings, TheBulkSwitchSetsTheRowsAfterThe業務Or工種Row) {
         const char* caption;
         const char* radio;
         std::vector<int> flags;  // every row's flag afterwards
+        int shown = 0;           // the radio chosen as the dialog opens (-1: none, OK waits)
+        std::vector<std::pair<int, int>> before = {};  // (row, flag) set before
     };
-    // 業務 1: 0 業務, 1 工種 10, 2 種別, 3 種別, 4 工種 11, 5 種別; 6 業務 3, 7 工種 100, 8 種別; 9 業務 2,
-    // 10 工種 300, 11 種別 (without 電子計算機使用料).
+    // 業務 1: 0 業務, 1 工種 10, 2 種別, 3 種別, 4 工種 11, 5 種別 (coefficient 0); 6 業務 3, 7 工種 100, 8 種別,
+    // 9 種別 (amount typed); 10 業務 2, 11 工種 300, 12 種別 (無). Only 2, 3, 8 and 12 show the expense.
     const Case cases[] = {
-        {"精度 on 業務 1, 無し", cmd::Seido, 0, "精度管理費一括設定", "second", {1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0}},
-        {"精度 on 工種 10, 無し", cmd::Seido, 1, "精度管理費一括設定", "second", {1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 0}},
-        {"材料費 on 業務 3, 無し", cmd::Seido, 6, "材料費一括設定", "second", {1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 0}},
-        {"電子 on 業務 2, 無し", cmd::Denshi, 9, "電子計算機使用料一括設定", "second",
-         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}},
-        {"電子 on 工種 300, 有り", cmd::Denshi, 10, "電子計算機使用料一括設定", "first",
-         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"精度 on 業務 1, 無し", cmd::Seido, 0, "精度管理費一括設定", "second",
+         {1, 1, 0, 0, 1, 0, 1, 1, 1, 1, 1, 1, 0}, 0, {{5, 0}}},
+        {"精度 on 工種 10, 無し", cmd::Seido, 1, "精度管理費一括設定", "second", {1, 1, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 0}},
+        {"精度 over differing rows, 有り", cmd::Seido, 0, "精度管理費一括設定", "first",
+         {1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1, 1, 0}, -1, {{3, 0}, {5, 0}}},
+        {"材料費 on 業務 3, 無し", cmd::Seido, 6, "材料費一括設定", "second", {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0}},
+        {"電子 on 業務 2, 有り", cmd::Denshi, 10, "電子計算機使用料一括設定", "first", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Make([](Scene& s) {
-            for (auto [g, k] : {std::pair{1, 10}, {1, 11}, {3, 100}, {2, 300}}) Entry(s.bukake, g, k, 1);
+            Entry(s.bukake, 1, 10, 1).m_coefficient = 1000, Entry(s.bukake, 1, 11, 1).m_coefficient = 0;
+            Entry(s.bukake, 3, 100, 1).GetDetail().m_rates[2] = 500, Entry(s.bukake, 2, 300, 1).GetDetail().m_rates[0] = 100;
             s.b.Gyomu(1).Koshu(10).Shubetsu(1).Shubetsu(1).Koshu(11).Shubetsu(1);
-            s.b.Gyomu(3).Koshu(100).Shubetsu(1);
+            s.b.Gyomu(3).Koshu(100).Shubetsu(1).Shubetsu(1).Set(Entered);
             s.b.Gyomu(2).Koshu(300).Shubetsu(1).Set([](CSekisanItem& i) { i.m_bSpecialExpense = 0; });
         });
+        for (auto [row, flag] : c.before) Item(row).m_bSpecialExpense = flag;
         Select(c.current);
         ScriptedDialogs dialogs;
         dialogs.Expect<CIkkatsuSettingDlg>([&](CIkkatsuSettingDlg& dlg) {
             EXPECT_EQ(dlg.windowTitle(), Tx(c.caption));
+            EXPECT_EQ(Child<QRadioButton>(dlg, "first")->isChecked(), c.shown == 0);
+            EXPECT_EQ(Child<QPushButton>(dlg, "ok")->isEnabled(), c.shown >= 0);
             Child<QRadioButton>(dlg, c.radio)->click();
             return IDOK;
         });
