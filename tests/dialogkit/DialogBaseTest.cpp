@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QKeyEvent>
@@ -291,10 +293,13 @@ TEST(DialogModal, BuildersMakeLabelledFieldsAndTheButtonRow) {
         EXPECT_EQ(row.edit->Decimals(), row.decimals);
         EXPECT_DOUBLE_EQ(row.edit->Minimum(), row.minimum);
         EXPECT_DOUBLE_EQ(row.edit->Maximum(), row.maximum);
-        EXPECT_EQ(row.edit->maxLength(), row.digits);
+        row.edit->setText(QStringLiteral("1"));
+        QGuiApplication::clipboard()->setText(QString(row.digits + 1, QLatin1Char('0')));
+        row.edit->selectAll();
+        row.edit->paste();  // one character too many: refused, not cut to fit
+        EXPECT_EQ(row.edit->text(), QStringLiteral("1"));
     }
     EXPECT_NE(dialog.rate->validator(), nullptr);
-    EXPECT_EQ(dialog.name->validator(), nullptr);
     auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("ok"));
     auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancel"));
     ASSERT_NE(ok, nullptr);
