@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -40,20 +41,22 @@ protected:
     }
 };
 
-// A data-entry form: two fields, a check box, a grid, another button, OK (default) and Cancel.
+// A data-entry form: two fields, a check box, a list, a grid, another button, OK (default) and Cancel.
 class Form : public CSekisanDialog {
 public:
     Form() {
         first = new QLineEdit(this);
         second = new QLineEdit(this);
         check = new QCheckBox(QStringLiteral("check"), this);
+        list = new QListWidget(this);
         grid = new Grid(this);
+        MarkAsGrid(grid);
         other = new QPushButton(QStringLiteral("other"), this);
         ok = new QPushButton(QStringLiteral("OK"), this);
         cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
         ok->setDefault(true);
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{first, second, check, grid, other, ok, cancel})
+        for (QWidget* w : std::initializer_list<QWidget*>{first, second, check, list, grid, other, ok, cancel})
             layout->addWidget(w);
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -63,6 +66,7 @@ public:
     QLineEdit* first;
     QLineEdit* second;
     QCheckBox* check;
+    QListWidget* list;
     Grid* grid;
     QPushButton* other;
     QPushButton* ok;
@@ -91,6 +95,10 @@ TEST_F(DialogBase, EnterInAnEditMovesTheFocusAndKeepsTheDialogOpen) {
     QTest::keyClick(form.second, Qt::Key_Enter);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.focusWidget(), form.check);
+    // A list passes Enter on as a field does; only the grid keeps it.
+    form.list->setFocus();
+    QTest::keyClick(form.list, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), form.grid);
 }
 
 TEST_F(DialogBase, EnterOnAButtonPressesIt) {
