@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QKeyEvent>
@@ -302,9 +300,8 @@ TEST(DialogModal, BuildersMakeLabelledFieldsAndTheButtonRow) {
         EXPECT_DOUBLE_EQ(row.edit->Minimum(), row.minimum);
         EXPECT_DOUBLE_EQ(row.edit->Maximum(), row.maximum);
         row.edit->setText(QStringLiteral("1"));
-        QGuiApplication::clipboard()->setText(QString(row.digits + 1, QLatin1Char('0')));
         row.edit->selectAll();
-        row.edit->paste();  // one character too many: refused, not cut to fit
+        row.edit->insert(QString(row.digits + 1, QLatin1Char('0')));  // as a paste: too long, refused, not cut
         EXPECT_EQ(row.edit->text(), QStringLiteral("1"));
     }
     EXPECT_NE(dialog.rate->validator(), nullptr);
