@@ -93,10 +93,9 @@ TEST_F(DialogBase, EnterInAnEditMovesTheFocusAndKeepsTheDialogOpen) {
     QTest::keyClick(form.second, Qt::Key_Enter);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.focusWidget(), form.check);
-    // A list passes Enter on as a field does; only the grid keeps it.
     form.list->setFocus();
     QTest::keyClick(form.list, Qt::Key_Return);
-    EXPECT_EQ(form.focusWidget(), form.grid);
+    EXPECT_EQ(form.focusWidget(), form.grid);  // a list passes Enter on as a field does
 }
 
 TEST_F(DialogBase, EnterOnAButtonPressesIt) {

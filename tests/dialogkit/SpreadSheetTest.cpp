@@ -645,8 +645,7 @@ TEST_F(GridTest, ColumnWidthDraggedByTheUserIsReportedOnce) {
     EXPECT_EQ(changes[0], std::make_pair(2, 2));
 }
 
-// A listener that follows the events (a left cell is the new block) holds the block shown and the
-// active cell after every gesture: a block narrowed to one cell, a letter typed on a locked cell.
+// The events tell a listener the block shown and the active cell after every gesture (a left cell is the new block).
 TEST_F(GridTest, BlockSelectedAndTheActiveCellAreToldForEveryGesture) {
     std::vector<int> held, active;
     QObject::connect(grid.get(), &CSpreadSheet::LeaveCell, [&](int, int, int c, int r, bool&) { held = {c, r, c, r}, active = {c, r}; });

@@ -86,9 +86,8 @@ TEST_F(HenkaritsuDetailDialog, TableValuesAreShownAndTypedBackThroughTheRounding
     // 0.85 × 1000 is 849.99999999999989 in doubles: + 1e-7 and truncation give 850.
     // -0.3 × 1000 is -300.00000000000006: − 1e-7 and truncation toward zero give -300.
     // 1.0005 × 1000 is 1000.4999999999999: the fraction is cut, 1000.
-    // Past what ×1000 holds (-3000000 would be the empty mark), a number is refused and 2.5 kept.
     const std::pair<const char*, int32_t> typed[] = {{"0.85", 850}, {"-0.3", -300}, {"1.0005", 1000}, {"", 0},
-                                                     {"abc", 0}, {"2.5", 2500}, {"-3000000", 2500}};
+                                                     {"abc", 0}, {"2.5", 2500}, {"-3000000", 2500}};  // past ×1000: kept
     for (const auto& [text, stored] : typed) {
         Type(4, 5, text);
         EXPECT_EQ(Record().GetCell(4, 5), stored) << text;
