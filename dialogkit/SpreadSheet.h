@@ -185,6 +185,8 @@ public:
     int TwoLineRowHeight() const { return m_twoLineHeight; }
 
 signals:
+    // The block shown, whenever the user changed it from the one last told (a left cell counts as a
+    // one-cell block): a block narrowed back to one cell is told too.
     void BlockSelected(int col, int row, int col2, int row2);
     void ButtonClicked(int col, int row, short state);
     void Change(int col, int row);
