@@ -1,7 +1,6 @@
 #include "dialogkit/SekisanDialog.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -16,6 +15,7 @@
 
 #include "dialogkit/DialogRunner.h"
 #include "dialogkit/DialogTexts.h"
+#include "dialogkit/SpreadSheet.h"
 #include "platform/Host.h"
 
 namespace {
@@ -52,7 +52,8 @@ void CSekisanDialog::MarkAsGrid(QWidget* widget) { widget->setProperty(kGridProp
 
 bool CSekisanDialog::IsGrid(const QWidget* widget) {
     if (!widget) return false;
-    return widget->property(kGridProperty).toBool() || qobject_cast<const QAbstractItemView*>(widget);
+    // Only a grid: a list or a tree passes Enter on as a field does.
+    return widget->property(kGridProperty).toBool() || qobject_cast<const CSpreadSheet*>(widget);
 }
 
 void CSekisanDialog::CheckButton(QButtonGroup* group, int id) {

@@ -34,7 +34,8 @@ public:
     // dialog is shown (a direct call is not counted as that run).
     virtual void OnInitDialog() {}
 
-    // A widget that takes Enter itself as a grid does; its children (in-place editors) too.
+    // A widget that takes Enter itself as a grid does; its children (in-place editors) too. The grid
+    // (CSpreadSheet) is one without the mark; a list or a tree is none.
     static void MarkAsGrid(QWidget* widget);
     static bool IsGrid(const QWidget* widget);
     // Checks the button of an exclusive group with that id; -1 (or an unknown id) clears every button.

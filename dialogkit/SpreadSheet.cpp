@@ -428,7 +428,7 @@ void CSpreadSheet::SetAction(int action) {
         selectionModel()->setCurrentIndex(active, QItemSelectionModel::NoUpdate);
         selectionModel()->select(QItemSelection(model()->index(r1 - 1, c1 - 1), model()->index(r2 - 1, c2 - 1)),
                                  QItemSelectionModel::ClearAndSelect);
-        m_lastBlock.reset();
+        m_toldBlock = Range{c1, c2, r1, r2};
         scrollTo(active);
     } else if (action == kActionClearText) {
         ForEachAddressed([this](int col, int row) { ClearCellAt(col, row); });

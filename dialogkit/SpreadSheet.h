@@ -185,6 +185,8 @@ public:
     int TwoLineRowHeight() const { return m_twoLineHeight; }
 
 signals:
+    // The block shown, whenever the user changed it from the one last told (a left cell counts as a
+    // one-cell block): a block narrowed back to one cell is told too.
     void BlockSelected(int col, int row, int col2, int row2);
     void ButtonClicked(int col, int row, short state);
     void Change(int col, int row);
@@ -210,6 +212,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void keyboardSearch(const QString& search) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -220,6 +223,7 @@ private:
     using ColumnFormat = CGridModel::ColumnFormat;
     struct Range {
         int col1, col2, row1, row2;
+        bool operator==(const Range&) const = default;
     };
 
     int Rows() const { return m_model->Rows(); }
@@ -289,8 +293,9 @@ private:
     CGridDelegate* m_delegate = nullptr;
     bool m_rowChanged = false;
     bool m_swallowMouse = false;
-    bool m_dragging = false;
     int m_resizedCol = 0;
     bool m_programResize = false;
-    std::optional<Range> m_lastBlock;
+    // The block the handlers hold, as the block and leave-cell events told it or the program selected
+    // it; nothing: the active cell.
+    std::optional<Range> m_toldBlock;
 };

@@ -7,6 +7,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QTimer>
+#include <numeric>
 
 namespace {
 
@@ -85,6 +86,8 @@ bool CSpreadSheet::AskLeave(int newCol, int newRow) {
         if (cancel) return true;
         m_rowChanged = false;
     }
+    // A left cell is the block the handlers hold from now on.
+    m_toldBlock = Range{newCol, newCol, newRow, newRow};
     return false;
 }
 
@@ -94,18 +97,20 @@ void CSpreadSheet::OnUserChanged(int col, int row) {
 }
 
 void CSpreadSheet::RaiseBlockSelected() {
+    // The block shown: what the selection covers, or the active cell alone when nothing is selected.
+    const int col = GetActiveCol(), row = GetActiveRow();
     const QItemSelection ranges = selectionModel()->selection();
-    if (ranges.size() != 1 || ranges[0].height() * ranges[0].width() <= 1) {
-        m_lastBlock.reset();
-        return;
+    Range shown{col, col, row, row};
+    if (!ranges.isEmpty()) {
+        const QRect covered = std::accumulate(ranges.begin(), ranges.end(), QRect(), [](QRect r, const QItemSelectionRange& s) {
+            return r.united(QRect(QPoint(s.left() + 1, s.top() + 1), QPoint(s.right() + 1, s.bottom() + 1)));
+        });
+        shown = {covered.left(), covered.right(), covered.top(), covered.bottom()};
     }
-    const QItemSelectionRange& s = ranges[0];
-    Range block{s.left() + 1, s.right() + 1, s.top() + 1, s.bottom() + 1};
-    if (m_lastBlock && m_lastBlock->col1 == block.col1 && m_lastBlock->col2 == block.col2 &&
-        m_lastBlock->row1 == block.row1 && m_lastBlock->row2 == block.row2)
-        return;
-    m_lastBlock = block;
-    emit BlockSelected(block.col1, block.row1, block.col2, block.row2);
+    // Told whenever it differs from what the handlers hold, a block narrowed to one cell too.
+    if (shown == m_toldBlock.value_or(Range{col, col, row, row})) return;
+    m_toldBlock = shown;
+    emit BlockSelected(shown.col1, shown.row1, shown.col2, shown.row2);
 }
 
 bool CSpreadSheet::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
@@ -123,7 +128,6 @@ QModelIndex CSpreadSheet::moveCursor(CursorAction cursorAction, Qt::KeyboardModi
 
 void CSpreadSheet::mousePressEvent(QMouseEvent* event) {
     m_swallowMouse = false;
-    m_dragging = false;
     QPoint pos = event->position().toPoint();
     QModelIndex index = indexAt(pos);
     if (event->button() == Qt::RightButton) {
@@ -135,8 +139,9 @@ void CSpreadSheet::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
+    // A shift-click moves the active cell to the block's far corner: it asks first as any click does.
     if (event->button() == Qt::LeftButton && index.isValid() && currentIndex().isValid() && index != currentIndex() &&
-        !(event->modifiers() & Qt::ShiftModifier) && AskLeave(index.column() + 1, index.row() + 1)) {
+        AskLeave(index.column() + 1, index.row() + 1)) {
         m_swallowMouse = true;
         event->accept();
         return;
@@ -146,7 +151,11 @@ void CSpreadSheet::mousePressEvent(QMouseEvent* event) {
 
 void CSpreadSheet::mouseMoveEvent(QMouseEvent* event) {
     if (m_swallowMouse) return;
-    if (event->buttons() & Qt::LeftButton) m_dragging = true;
+    // A dragged block takes the active cell along to the cell under the mouse: each step asks first.
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if ((event->buttons() & Qt::LeftButton) && state() != EditingState && index.isValid() &&
+        currentIndex().isValid() && index != currentIndex() && AskLeave(index.column() + 1, index.row() + 1))
+        return;
     QTableView::mouseMoveEvent(event);
 }
 
@@ -156,9 +165,7 @@ void CSpreadSheet::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     QTableView::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && (m_dragging || (event->modifiers() & Qt::ShiftModifier)))
-        RaiseBlockSelected();
-    m_dragging = false;
+    if (event->button() == Qt::LeftButton) RaiseBlockSelected();
 }
 
 void CSpreadSheet::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -195,8 +202,11 @@ void CSpreadSheet::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
     // Enter belongs to the grid: it does not press the dialog's default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) event->accept();
-    if (event->modifiers() & Qt::ShiftModifier) RaiseBlockSelected();
+    RaiseBlockSelected();
 }
+
+// A letter typed on a locked cell does nothing: the cursor moves only by the moves that ask first.
+void CSpreadSheet::keyboardSearch(const QString&) {}
 
 void CSpreadSheet::keyReleaseEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat() && RaiseKey(event, false)) {

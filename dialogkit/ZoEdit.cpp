@@ -37,6 +37,10 @@ QValidator::State CNumberValidator::validate(QString& input, int&) const {
     return Acceptable;
 }
 
+QValidator::State CLengthValidator::validate(QString& input, int&) const {
+    return input.size() > m_digits ? Invalid : Acceptable;
+}
+
 CZo_Edit::CZo_Edit(QWidget* parent) : QLineEdit(parent) {}
 
 void CZo_Edit::keyPressEvent(QKeyEvent* event) {
@@ -88,15 +92,15 @@ void CZo_Edit::SetMaximum(double maximum) {
 }
 
 void CZo_Edit::UpdateValidator() {
+    // The validators count the characters, so that a paste or a drop that does not fit is refused
+    // whole: a length limit of the line edit would cut it to another valid text or number.
     if (m_type == Type::Text) {
-        setValidator(nullptr);
+        setValidator(m_digits > 0 ? new CLengthValidator(m_digits, this) : nullptr);
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setMaxLength(m_digits > 0 ? m_digits : 32767);
         return;
     }
     setValidator(new CNumberValidator(m_digits, m_decimals, m_min, m_max, this));
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setMaxLength(m_digits > 0 ? m_digits : 32767);
 }
 
 double CZo_Edit::GetDouble() const {

@@ -77,3 +77,13 @@ private:
     int m_digits, m_decimals;
     double m_min, m_max;
 };
+
+// Accepts texts of at most so many characters.
+class CLengthValidator : public QValidator {
+public:
+    CLengthValidator(int digits, QObject* parent = nullptr) : QValidator(parent), m_digits(digits) {}
+    State validate(QString& input, int& pos) const override;
+
+private:
+    int m_digits;
+};

@@ -20,6 +20,7 @@
 #include "dialogkit/ImeStatus.h"
 #include "dialogkit/SpreadSheet.h"
 #include "masteredit/BukakeDetailCommon.h"
+#include "masteredit/GridBlock.h"
 #include "masteredit/MasterEditTexts.h"
 #include "masteredit/ShokushuSelectDlg.h"
 #include "master/KoshuCategory.h"
@@ -232,15 +233,21 @@ void CBukakeShikiDetailDlg::FillGrid() {
         if (kind < 1) continue;
         m_grid->SetCellValueInt(kKindCol, row, kind);
         m_grid->SetCellText(kNameCol, row, NameOf(line));
-        const int32_t quantity = line.m_columns[kQuantityValue];
-        if (!IsUnset(quantity) && quantity > 0)
-            m_grid->SetCellDouble(kQuantityCol, row, quantity / 100.0);
-        else if (quantity == 0)
-            m_grid->SetCellInt(kQuantityCol, row, 0);
+        ShowQuantity(row);
         if (!line.m_name.empty()) m_grid->SetCellText(kLossCol, row, QString::fromStdString(line.m_name));
     }
     RefreshRows();
     m_grid->SetReDraw(true);
+}
+
+void CBukakeShikiDetailDlg::ShowQuantity(int row) {
+    const int32_t quantity = Line(row)->m_columns[kQuantityValue];
+    if (!IsUnset(quantity) && quantity > 0)
+        m_grid->SetCellDouble(kQuantityCol, row, quantity / 100.0);
+    else if (quantity == 0)
+        m_grid->SetCellInt(kQuantityCol, row, 0);
+    else
+        m_grid->ClearCellText(kQuantityCol, row);
 }
 
 void CBukakeShikiDetailDlg::RefreshRows() {
@@ -285,7 +292,11 @@ void CBukakeShikiDetailDlg::OnGridChange(int col, int row) {
         }
         line->m_columns[kKindValue] = kind;
     } else if (col == kQuantityCol) {
-        line->m_columns[kQuantityValue] = DoubleToLong(m_grid->GetCellDouble(col, row, 0.0) * 100.0);
+        // A number the quantity cannot hold is refused and the cell shows the kept one again.
+        if (const auto value = ScaledCellValue(*m_grid, col, row, 100.0))
+            line->m_columns[kQuantityValue] = *value;
+        else
+            ShowQuantity(row);
     } else if (col == kLossCol) {
         line->m_name = m_grid->GetCellText(col, row).toStdString();
     }

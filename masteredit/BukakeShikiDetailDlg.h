@@ -33,6 +33,8 @@ public:
 private:
     void FillGrid();
     void RefreshRows();
+    // The line's quantity in its cell as the grid is filled with it.
+    void ShowQuantity(int row);
     void UpdateControls();
     void OnZ1(int index);
     void OnZ2(int index);

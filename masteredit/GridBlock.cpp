@@ -1,8 +1,16 @@
 #include "masteredit/GridBlock.h"
 
 #include "dialogkit/SpreadSheet.h"
+#include "dialogkit/Tx.h"
+#include "masteredit/MasterEditTexts.h"
+#include "platform/Constants.h"
+#include "platform/Host.h"
+#include "platform/NumberText.h"
+#include "platform/Rounding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -24,6 +32,18 @@ std::optional<GridBlock> ClampGridBlock(int col, int row, int col2, int row2, in
     auto r = ClampSpan(row, row2, rows);
     if (!c || !r) return std::nullopt;
     return GridBlock{c->first, r->first, c->second, r->second};
+}
+
+std::optional<int32_t> ScaledCellValue(CSpreadSheet& grid, int col, int row, double scale) {
+    const double scaled = grid.GetCellDouble(col, row, 0.0) * scale;
+    const int32_t value = DoubleToLong(scaled);
+    if (!DoubleToLongHolds(scaled) && !IsUnset(value)) return value;
+    const double limit = std::numeric_limits<int32_t>::max() / scale;
+    const int decimals = static_cast<int>(std::lround(std::log10(scale)));
+    const QString text = Tx(masteredittext::kCellNumberOutOfRange)
+                             .arg(Tx(vemo::FormatFixed(-limit, decimals)), Tx(vemo::FormatFixed(limit, decimals)));
+    AfxMessageBox(text.toStdString(), MsgButtons::Ok, MsgIcon::Exclamation);
+    return std::nullopt;
 }
 
 void FollowGridCursor(CSpreadSheet& grid, QObject& context, GridCursorRefs cursor,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,11 @@ struct GridBlock {
 // heading row (or column), corners in either order — cut down to the cols × rows cells that hold
 // data, so that it can index a model. Nothing when the block holds none of them.
 std::optional<GridBlock> ClampGridBlock(int col, int row, int col2, int row2, int cols, int rows);
+
+// The number typed in a grid cell (one without a number reads 0) times scale, as the 32-bit value a
+// master stores it in; nothing, after telling the user the range the cell takes, when it lies beyond
+// that value or on its empty mark.
+std::optional<int32_t> ScaledCellValue(CSpreadSheet& grid, int col, int row, double scale);
 
 // The editors' current cell and block as the user moves in the grid: a cell left for another makes
 // that one current through makeCurrent (−1 keeps a coordinate), a selected block sets the current

@@ -181,13 +181,7 @@ void CHenkaritsuDetailDlg::OnInitDialog() {
     for (int row = 1; row <= kRows; ++row)
         m_grid->SetCellText(0, row, DisplayHeading(m_record.m_rowTitles[static_cast<size_t>(row - 1)]));
     for (int col = 1; col <= kCols; ++col)
-        for (int row = 1; row <= kRows; ++row) {
-            const int32_t value = m_record.GetCell(col, row);
-            if (IsUnset(value))
-                m_grid->ClearCellText(col, row);
-            else
-                m_grid->SetCellDouble(col, row, value / 1000.0);
-        }
+        for (int row = 1; row <= kRows; ++row) ShowCell(col, row);
     CheckButton(m_modeGroup, m_record.m_mode == kFormulaMode ? kFormulaMode : kTableMode);
     m_formulaNameEdit->SetText(Tx(m_record.m_formulaName));
     m_formulaEdit->SetText(Tx(m_record.m_formula));
@@ -256,10 +250,22 @@ void CHenkaritsuDetailDlg::ApplyStates() {
     m_auxiliaryButton->setEnabled(!table && useAuxiliary);
 }
 
+void CHenkaritsuDetailDlg::ShowCell(int col, int row) {
+    const int32_t value = m_record.GetCell(col, row);
+    if (IsUnset(value))
+        m_grid->ClearCellText(col, row);
+    else
+        m_grid->SetCellDouble(col, row, value / 1000.0);
+}
+
 void CHenkaritsuDetailDlg::OnGridChange(int col, int row) {
     if (col < 1 || row < 1) return;
-    // A cell emptied or holding no number reads as 0: only クリア makes a cell empty.
-    m_record.SetCell(col, row, DoubleToLong(m_grid->GetCellDouble(col, row, 0.0) * 1000.0));
+    // A cell emptied or holding no number reads as 0: only クリア makes a cell empty. A number the
+    // table cannot hold is refused and the cell shows its value again.
+    if (const auto value = ScaledCellValue(*m_grid, col, row, 1000.0))
+        m_record.SetCell(col, row, *value);
+    else
+        ShowCell(col, row);
 }
 
 void CHenkaritsuDetailDlg::OnTitleChange() {

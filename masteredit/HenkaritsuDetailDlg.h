@@ -44,6 +44,8 @@ public:
 private:
     void PaintStandard();
     void ApplyStates();
+    // The record's value in its table cell (blank when unset).
+    void ShowCell(int col, int row);
     void OnGridChange(int col, int row);
     // The selected cells inside the table; nothing when the block holds none.
     std::optional<GridBlock> Block() const;

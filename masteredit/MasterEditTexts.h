@@ -16,6 +16,8 @@
     /* Shared by the editors */                                                                                \
     X(kConfirmCaption, "確認")                                                                                 \
     X(kDeleteAfter, " ' を削除してよろしいですか？")                                                           \
+    /* A number typed in a table cell past what the cell holds: the least (%1) and the most (%2) */            \
+    X(kCellNumberOutOfRange, "数値は %1～%2 の範囲で入力してください。")                                       \
     /* The questions of the launchers */                                                                       \
     X(kAskOverwriteShokeihiFile, "諸経費データ ファイルを書き換えてよろしいですか？")                          \
     X(kAskOverwriteProgramKingakuFile, "プログラム金額データ ファイルを書き換えてよろしいですか？")            \

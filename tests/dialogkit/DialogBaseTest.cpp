@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -38,20 +39,22 @@ protected:
     }
 };
 
-// A data-entry form: two fields, a check box, a grid, another button, OK (default) and Cancel.
+// A data-entry form: two fields, a check box, a list, a grid, another button, OK (default) and Cancel.
 class Form : public CSekisanDialog {
 public:
     Form() {
         first = new QLineEdit(this);
         second = new QLineEdit(this);
         check = new QCheckBox(QStringLiteral("check"), this);
+        list = new QListWidget(this);
         grid = new Grid(this);
+        MarkAsGrid(grid);
         other = new QPushButton(QStringLiteral("other"), this);
         ok = new QPushButton(QStringLiteral("OK"), this);
         cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
         ok->setDefault(true);
         auto* layout = new QVBoxLayout(this);
-        for (QWidget* w : std::initializer_list<QWidget*>{first, second, check, grid, other, ok, cancel})
+        for (QWidget* w : std::initializer_list<QWidget*>{first, second, check, list, grid, other, ok, cancel})
             layout->addWidget(w);
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
         connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -61,6 +64,7 @@ public:
     QLineEdit* first;
     QLineEdit* second;
     QCheckBox* check;
+    QListWidget* list;
     Grid* grid;
     QPushButton* other;
     QPushButton* ok;
@@ -89,6 +93,9 @@ TEST_F(DialogBase, EnterInAnEditMovesTheFocusAndKeepsTheDialogOpen) {
     QTest::keyClick(form.second, Qt::Key_Enter);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.focusWidget(), form.check);
+    form.list->setFocus();
+    QTest::keyClick(form.list, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), form.grid);  // a list passes Enter on as a field does
 }
 
 TEST_F(DialogBase, EnterOnAButtonPressesIt) {
@@ -291,10 +298,12 @@ TEST(DialogModal, BuildersMakeLabelledFieldsAndTheButtonRow) {
         EXPECT_EQ(row.edit->Decimals(), row.decimals);
         EXPECT_DOUBLE_EQ(row.edit->Minimum(), row.minimum);
         EXPECT_DOUBLE_EQ(row.edit->Maximum(), row.maximum);
-        EXPECT_EQ(row.edit->maxLength(), row.digits);
+        row.edit->setText(QStringLiteral("1"));
+        row.edit->selectAll();
+        row.edit->insert(QString(row.digits + 1, QLatin1Char('0')));  // as a paste: too long, refused, not cut
+        EXPECT_EQ(row.edit->text(), QStringLiteral("1"));
     }
     EXPECT_NE(dialog.rate->validator(), nullptr);
-    EXPECT_EQ(dialog.name->validator(), nullptr);
     auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("ok"));
     auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancel"));
     ASSERT_NE(ok, nullptr);

@@ -645,17 +645,25 @@ TEST_F(GridTest, ColumnWidthDraggedByTheUserIsReportedOnce) {
     EXPECT_EQ(changes[0], std::make_pair(2, 2));
 }
 
-TEST_F(GridTest, BlockSelectedByDragging) {
-    std::vector<std::vector<int>> blocks;
-    QObject::connect(grid.get(), &CSpreadSheet::BlockSelected,
-                     [&](int c, int r, int c2, int r2) { blocks.push_back({c, r, c2, r2}); });
+// The events tell a listener the block shown and the active cell after every gesture (a left cell is the new block).
+TEST_F(GridTest, BlockSelectedAndTheActiveCellAreToldForEveryGesture) {
+    std::vector<int> held, active;
+    QObject::connect(grid.get(), &CSpreadSheet::LeaveCell, [&](int, int, int c, int r, bool&) { held = {c, r, c, r}, active = {c, r}; });
+    QObject::connect(grid.get(), &CSpreadSheet::BlockSelected, [&](int c, int r, int c2, int r2) { held = {c, r, c2, r2}; });
     grid->SetCellLocked(-1, -1, 1);
+    grid->SetCellText(2, 6, QStringLiteral("x"));
     grid->SelectCell(2, 2);
-    QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(grid.get(), Qt::Key_Right, Qt::ShiftModifier);
-    ASSERT_EQ(blocks.size(), 2u);
-    EXPECT_EQ(blocks[0], (std::vector<int>{2, 2, 2, 3}));
-    EXPECT_EQ(blocks[1], (std::vector<int>{2, 2, 3, 3}));
+    auto click = [&](int c, int r, Qt::KeyboardModifiers m) { QTest::mouseClick(grid->viewport(), Qt::LeftButton, m, CellCentre(c, r)); };
+    auto drag = [&] { QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CellCentre(1, 1)); QTest::mouseMove(grid->viewport(), CellCentre(2, 3)); QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, CellCentre(2, 3)); };
+    const std::pair<std::function<void()>, std::vector<int>> steps[] = {
+        {[&] { QTest::keyClick(grid.get(), Qt::Key_Down, Qt::ShiftModifier); }, {2, 2, 2, 3}},
+        {[&] { click(2, 2, Qt::ShiftModifier); }, {2, 2, 2, 2}}, {[&] { click(3, 4, Qt::ShiftModifier); }, {2, 2, 3, 4}},
+        {[&] { click(3, 4, {}); }, {3, 4, 3, 4}}, {drag, {1, 1, 2, 3}}, {[&] { QTest::keyClick(grid.get(), Qt::Key_X); }, {1, 1, 2, 3}}};
+    for (const auto& [gesture, block] : steps) {
+        gesture();
+        EXPECT_EQ(held, block) << block[2] << block[3];
+        EXPECT_EQ(active, (std::vector<int>{grid->GetActiveCol(), grid->GetActiveRow()})) << block[2] << block[3];
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

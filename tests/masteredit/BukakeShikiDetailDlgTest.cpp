@@ -155,6 +155,11 @@ TEST_F(ShikiDialog, LinesShowTheirKindNameQuantityLockAndColour) {
     grid->SetCellText(3, 2, Tx("0.29"));
     emit grid->Change(3, 2);
     EXPECT_EQ(LineAt(1).m_columns[2], 29);
+    grid->SetCellText(3, 2, Tx("30000000"));  // past what ×100 holds: refused, 0.29 kept
+    emit grid->Change(3, 2);
+    EXPECT_EQ(LineAt(1).m_columns[2], 29);
+    EXPECT_EQ(grid->GetCellText(3, 2), Tx("0.2900"));
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"数値は -21474836.47～21474836.47 の範囲で入力してください。"});
     grid->SetCellText(4, 2, Tx("10%"));
     emit grid->Change(4, 2);
     EXPECT_EQ(LineAt(1).m_name, "10%");

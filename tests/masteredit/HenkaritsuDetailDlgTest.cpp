@@ -87,11 +87,13 @@ TEST_F(HenkaritsuDetailDialog, TableValuesAreShownAndTypedBackThroughTheRounding
     // -0.3 × 1000 is -300.00000000000006: − 1e-7 and truncation toward zero give -300.
     // 1.0005 × 1000 is 1000.4999999999999: the fraction is cut, 1000.
     const std::pair<const char*, int32_t> typed[] = {{"0.85", 850}, {"-0.3", -300}, {"1.0005", 1000}, {"", 0},
-                                                     {"abc", 0}};
+                                                     {"abc", 0}, {"2.5", 2500}, {"-3000000", 2500}};  // past ×1000: kept
     for (const auto& [text, stored] : typed) {
         Type(4, 5, text);
         EXPECT_EQ(Record().GetCell(4, 5), stored) << text;
     }
+    EXPECT_EQ(grid->GetCellText(4, 5), Tx("2.5000"));
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"数値は -2147483.647～2147483.647 の範囲で入力してください。"});
 }
 
 TEST_F(HenkaritsuDetailDialog, TheFirstLineBreakMarkerOfAHeadingBreaksTheLine) {

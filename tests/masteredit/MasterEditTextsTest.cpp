@@ -16,6 +16,7 @@ namespace {
 const TextEntry kExpected[] = {
     {"kConfirmCaption", "確認"},
     {"kDeleteAfter", " ' を削除してよろしいですか？"},
+    {"kCellNumberOutOfRange", "数値は %1～%2 の範囲で入力してください。"},
     {"kAskOverwriteShokeihiFile", "諸経費データ ファイルを書き換えてよろしいですか？"},
     {"kAskOverwriteProgramKingakuFile", "プログラム金額データ ファイルを書き換えてよろしいですか？"},
     {"kAskOverwriteGyomuFiles",
