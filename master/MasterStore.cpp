@@ -357,6 +357,64 @@ int CMasterDataStore::Save(Root& root, const std::string& path, int lockId, Save
     return 0;
 }
 
+bool CMasterDataStore::SaveBatch::Hold(LockId id) {
+    if (id < 0 || id >= kLockCount) return false;
+    if (m_held[id]) return true;
+    auto hold = std::make_unique<vemo::LockFileHold>(m_store.OwnLockFilePath(id), vemo::LockFileHold::Mode::shared,
+                                                     false, m_store.StepWait());
+    if (!m_store.HoldsLock(id, *hold)) {
+        Warn(mastertext::kSaveRefused);
+        return false;
+    }
+    m_holds.push_back(std::move(hold));
+    m_held[id] = true;
+    return true;
+}
+
+template <class Root>
+bool CMasterDataStore::SaveBatch::Stage(Root& root, const std::string& path, int lockId) {
+    CArchive ar;
+    int ok = 1;
+    root.Serialize(ar, &ok);
+    if (!ok) {
+        Warn(path + mastertext::kFileMissing);
+        return false;
+    }
+    return StageBytes(ar.Buffer(), path, lockId);
+}
+
+bool CMasterDataStore::SaveBatch::StageBytes(std::string_view bytes, const std::string& path, int lockId,
+                                             bool throughLink) {
+    if (lockId >= 0 && !Hold(static_cast<LockId>(lockId))) return false;
+    vemo::StagedFile file;
+    std::string reason;
+    if (!file.Write(path, bytes, throughLink, &reason)) {
+        Warn(path + mastertext::kFileMissing + "\n" + reason);
+        return false;
+    }
+    m_files.push_back(std::move(file));
+    return true;
+}
+
+bool CMasterDataStore::SaveBatch::PutInPlace() {
+    // Renames within a folder: they write no data, so a full disk does not stop them.
+    for (vemo::StagedFile& file : m_files) {
+        std::string reason;
+        if (!file.PutInPlace(&reason)) {
+            Warn(file.Target() + mastertext::kFileMissing + "\n" + reason);
+            return false;
+        }
+    }
+    m_files.clear();
+    return true;
+}
+
+template bool CMasterDataStore::SaveBatch::Stage(CBukakeFile&, const std::string&, int);
+template bool CMasterDataStore::SaveBatch::Stage(CHenkaritsuFile&, const std::string&, int);
+template bool CMasterDataStore::SaveBatch::Stage(CTankaFile&, const std::string&, int);
+template bool CMasterDataStore::SaveBatch::Stage(CHyoshiData&, const std::string&, int);
+template bool CMasterDataStore::SaveBatch::Stage(CZairyoTankaFile&, const std::string&, int);
+
 template int CMasterDataStore::LoadInto(CBukakeFile&, const std::string&);
 template int CMasterDataStore::LoadInto(CHenkaritsuFile&, const std::string&);
 template int CMasterDataStore::LoadInto(CTankaFile&, const std::string&);

@@ -144,6 +144,12 @@
     X(kAskUpdateAll, "データを更新する作業を行います。")                                                       \
     X(kUpdateAllFailed, "データの更新作業は失敗しました。")                                                    \
     X(kUpdateAllDone, "データの更新作業は正常に終了しました。")                                                \
+    /* The whole update's closing message when this year's material-price file (%1) is there already, */    \
+    /* with the file in use (%2) */                                                                            \
+    X(kZairyoTankaNotTakenIn,                                                                                  \
+      "\n\n今年度の材料単価ファイル「%1」がすでにあるため、材料単価データは引き継ぎも更新もしていません。"     \
+      "配布時の材料単価を取り込むときは、［材料単価 ファイルのインポート］を実行してください"                   \
+      "（いま使っている材料単価ファイル「%2」に取り込みます）。")                                                \
     /* User 工種 on a code the new 歩掛 master uses (a line each: names, separator, Before, code(s), "\n") */   \
     X(kMovedKoshuHeading,                                                                                      \
       "\n\n以下の任意の工種は、新しい歩掛データに同じ工種コードの工種があるため、工種コードを変更しました。\n") \

@@ -127,6 +127,10 @@ const TextEntry kExpected[] = {
     {"kAskUpdateAll", "データを更新する作業を行います。"},
     {"kUpdateAllFailed", "データの更新作業は失敗しました。"},
     {"kUpdateAllDone", "データの更新作業は正常に終了しました。"},
+    {"kZairyoTankaNotTakenIn",
+     "\n\n今年度の材料単価ファイル「%1」がすでにあるため、材料単価データは引き継ぎも更新もしていません。"
+     "配布時の材料単価を取り込むときは、［材料単価 ファイルのインポート］を実行してください"
+     "（いま使っている材料単価ファイル「%2」に取り込みます）。"},
     {"kMovedKoshuHeading",
      "\n\n以下の任意の工種は、新しい歩掛データに同じ工種コードの工種があるため、工種コードを変更しました。\n"},
     {"kMovedKoshuRepointed",
