@@ -4,6 +4,7 @@
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
@@ -18,12 +19,14 @@
 #include "platform/Host.h"
 #include "platform/LockFile.h"
 #include "platform/NumberText.h"
+#include "platform/TextUtil.h"
 
 using vemo::JoinPath;
 
 namespace {
 
 const char kMasterFolderName[] = "データ格納";
+const char kShippedFolderName[] = "初期データ";
 const char kDefaultMasterSet[] = "参考マスター25";
 const char kZairyoTankaStem[] = "材料単価データ25";
 const char kZairyoTankaExt[] = ".zoa";
@@ -108,6 +111,17 @@ std::string CMasterDataStore::DefaultMasterDataFolder() const {
 
 std::string CMasterDataStore::DefaultZairyoTankaPath() const {
     return JoinPath(JoinPath(m_programFolder, kMasterFolderName), std::string(kZairyoTankaStem) + kZairyoTankaExt);
+}
+
+std::string CMasterDataStore::ShippedFolder() const { return JoinPath(m_programFolder, kShippedFolderName); }
+
+bool CMasterDataStore::IsInShippedFolder(const std::string& path) const {
+    // Compared as the file system resolves them: a link into the folder leads into it too.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path shipped = fs::weakly_canonical(ShippedFolder(), ec);
+    const fs::path inside = fs::weakly_canonical(path, ec);
+    return std::mismatch(shipped.begin(), shipped.end(), inside.begin(), inside.end()).first == shipped.end();
 }
 
 std::string CMasterDataStore::GetDataFolder() const { return vemo::ParentFolder(m_masterDataFolder); }
@@ -663,6 +677,14 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
     int ok = MasterDialogs().RunFolderDialog(request, chosen);
     if (!ok) return 0;
     const std::string newFolder = vemo::NormalizePath(chosen);
+    if (IsInShippedFolder(newFolder)) {
+        // Every install lays it afresh: masters edited there would be lost.
+        const std::string dataFolder =
+            IsInShippedFolder(GetDataFolder()) ? JoinPath(m_programFolder, kMasterFolderName) : GetDataFolder();
+        Warn(vemo::FillText(mastertext::kShippedFolderRefused,
+                            {newFolder, JoinPath(ShippedFolder(), kMasterFolderName), dataFolder}));
+        return SelectMasterFolder(mode);
+    }
 
     ReleaseLocks(std::array{kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka});
     SetMasterDataFolder(newFolder);

@@ -73,6 +73,9 @@ public:
     // [program folder]/データ格納/参考マスター25 and [program folder]/データ格納/材料単価データ25.zoa.
     std::string DefaultMasterDataFolder() const;
     std::string DefaultZairyoTankaPath() const;
+    // [program folder]/初期データ: the shipped data the updates merge from, laid afresh by every install.
+    std::string ShippedFolder() const;
+    bool IsInShippedFolder(const std::string& path) const;
     // The master-data folder less its last component.
     std::string GetDataFolder() const;
     // Full paths of the files, as load, save and lock use them.
@@ -135,7 +138,8 @@ public:
     void ShowZairyoTankaInStatus();
 
     // Lets the user choose another master-data folder and reloads the masters from it. 1 when a
-    // folder was chosen and loaded, 0 when the user cancelled.
+    // folder was chosen and loaded, 0 when the user cancelled. A folder inside the program's
+    // 初期データ is refused with a message that says where to copy it, and the choice is offered again.
     int SelectMasterFolder(int mode);
 
     // Offers to take over the locks that could not be taken (editors lists the editors that cannot

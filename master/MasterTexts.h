@@ -56,6 +56,14 @@
     /* Changing the master-data folder */                                                                      \
     X(kMasterFolderTitle, "マスター データ設定")                                                               \
     X(kAskChangeZairyoTankaToo, "材料単価データの参照先も変更しますか？")                                      \
+    /* A master-data folder inside the program's 初期データ (%1), with that folder's データ格納 (%2) and */      \
+    /* the data folder in use (%3) */                                                                          \
+    X(kShippedFolderRefused,                                                                                   \
+      "「%1」は、プログラムの「初期データ」フォルダーの中にあるため、データ参照先にできません。\n"               \
+      "「初期データ」はプログラムをインストールするたびに配布時のデータで置き直されるので、"                      \
+      "ここで編集したマスター データは次のインストールで失われます。\n"                                        \
+      "配布時のデータを使うときは、「%2」フォルダーを「初期データ」の外（いま使っているデータ フォルダー"        \
+      "「%3」の中など）にコピーして、コピーした中のマスター データ フォルダーを選択してください。")             \
     /* Edit locks: the refusals, and the editors a lock belongs to (one line each) */                          \
     X(kSaveRefused, "他のユーザーがデータを編集中か、データを編集する権限がありません。\nそのため、保存ができません。") \
     X(kLocksRefused,                                                                                           \

@@ -18,7 +18,6 @@ using vemo::JoinPath;
 
 namespace {
 
-const char kShippedRoot[] = "初期データ";
 const char kDataFolderName[] = "データ格納";
 const char kShippedMasterSet[] = "参考マスター";
 
@@ -92,7 +91,7 @@ struct CMasterUpdater::UpdateTexts {
 };
 
 std::string CMasterUpdater::ShippedDataFolder() const {
-    return JoinPath(JoinPath(m_store.GetProgramFolder(), kShippedRoot), kDataFolderName);
+    return JoinPath(m_store.ShippedFolder(), kDataFolderName);
 }
 std::string CMasterUpdater::ShippedBukakePath() const {
     return JoinPath(JoinPath(ShippedDataFolder(), kShippedMasterSet), kBukakeFileName);
