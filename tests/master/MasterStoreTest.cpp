@@ -490,27 +490,16 @@ TEST(MasterStore, FolderChangeWithoutNumberedMaterialFileStillSucceeds) {
 }
 
 TEST(MasterStore, RefusedFolderKeepsTheOldFolderAndAsksAgain) {
-    const struct {
-        const char* name;
-        std::string folder;  // below the program folder
-        bool complete;
-        std::string message;  // "@": the program folder
-    } cases[] = {
-        {"without its 変化率", "/データ格納/壊れ", false, "@/データ格納/壊れ/変化率データ.soa" +
-                                                          std::string(mastertext::kMasterMissingCannotRun)},
-        // Laid afresh by every install: what the user edits there would be lost.
-        {"in the program's 初期データ", "/初期データ/データ格納/参考マスター", true,
-         vemo::FillText(mastertext::kShippedFolderRefused,
-                        {"@/初期データ/データ格納/参考マスター", "@/初期データ/データ格納", "@/データ格納"})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    // A folder without its 変化率; one inside the program's 初期データ, which every install lays afresh.
+    for (const std::string below : {"/データ格納/壊れ", "/初期データ/データ格納/参考マスター"}) {
+        SCOPED_TRACE(below);
         ProgramFolder f;
         ScriptedHost host;
         CMasterDataStore store(f.program);
         ASSERT_EQ(store.LoadMastersAtStartup(), 1);
-        const std::string refused = f.program + c.folder;
-        if (c.complete)
+        const std::string refused = f.program + below;
+        const bool shipped = below.starts_with("/初期データ");
+        if (shipped)
             f.WriteMasterSet(refused, "初期");
         else
             WriteMaster(refused + "/歩掛データ.soa", NamedBukake("壊れ"));
@@ -521,9 +510,10 @@ TEST(MasterStore, RefusedFolderKeepsTheOldFolderAndAsksAgain) {
         std::vector<std::string> documentFolders;
         store.setDocumentsMasterFolder = [&](const std::string& folder) { documentFolders.push_back(folder); };
         EXPECT_EQ(store.SelectMasterFolder(0), 0);
-        std::string message = c.message;
-        for (size_t at; (at = message.find('@')) != std::string::npos;) message.replace(at, 1, f.program);
-        EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{message});
+        EXPECT_EQ(host.MessageTexts(),
+                  std::vector<std::string>{shipped ? vemo::FillText(mastertext::kShippedFolderRefused,
+                                                                    {refused, vemo::ParentFolder(refused), f.data})
+                                                   : refused + "/変化率データ.soa" + mastertext::kMasterMissingCannotRun});
         EXPECT_EQ(dialog.folderRequests.size(), 2u);
         EXPECT_EQ(store.GetMasterDataFolder(), f.masters);
         EXPECT_EQ(store.GetBukakeFile().GetGyomu(0)->m_name, "標準");
