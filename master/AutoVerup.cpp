@@ -72,6 +72,7 @@ struct StateLines {
 }  // namespace
 
 void CMasterUpdater::RunAutoVerup() {
+    m_tankaFoundCurrent = false;
     std::string bytes;
     if (vemo::ReadFileHead(AutoVerupPath(), CAutoVerupText::kReadLimit, bytes) != vemo::ReadResult::read) return;
     CAutoVerupText text = CAutoVerupText::Parse(bytes);
@@ -136,9 +137,10 @@ void CMasterUpdater::RunAutoVerup() {
         }
     }
 
-    // 単価, wherever the master-data folder is.
+    // 単価, wherever the master-data folder is. When the whole update has just found the 単価 master
+    // as new as the shipped one, the user has been told so: there is nothing to ask.
     if (text.LineIs(9, mastertext::kAutoVerupTankaTodo)) {
-        if (m_store.GetTankaFile().m_dataVersion >= text.VersionOf(4)) {
+        if (m_store.GetTankaFile().m_dataVersion >= text.VersionOf(4) || m_tankaFoundCurrent) {
             text.SetLine(9, mastertext::kAutoVerupTankaUnnecessary);
         } else if (AskQuestion(mastertext::kAskUpdateTanka)) {
             int result = DoTankaUpdate(1);

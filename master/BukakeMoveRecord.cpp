@@ -135,21 +135,28 @@ std::vector<BukakeMoveLine> ReadMoveRecord(const std::string& masterFolder) {
     return moves;
 }
 
-MoveRecordAppend AppendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
-                                  std::string* reason) {
+MoveRecordAppend ExtendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
+                                  std::string& bytes, std::string* reason) {
     // The record is extended after its last byte: a line this program does not read stays in it.
-    std::string bytes;
+    std::string read;
     std::vector<BukakeMoveLine> recorded;
-    switch (ReadRecord(masterFolder, bytes, recorded, reason)) {
+    switch (ReadRecord(masterFolder, read, recorded, reason)) {
     case MoveRecordRead::read:
-        bytes += LineBytes(moves);
-        break;
+        bytes = read + LineBytes(moves);
+        return MoveRecordAppend::appended;
     case MoveRecordRead::missing:
         bytes = MoveRecordBytes(moves);
-        break;
+        return MoveRecordAppend::appended;
     default:
         return MoveRecordAppend::notARecord;
     }
+}
+
+MoveRecordAppend AppendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
+                                  std::string* reason) {
+    std::string bytes;
+    if (ExtendMoveRecord(masterFolder, moves, bytes, reason) != MoveRecordAppend::appended)
+        return MoveRecordAppend::notARecord;
     return vemo::WriteFileReplacing(MoveRecordPath(masterFolder), bytes, reason) ? MoveRecordAppend::appended
                                                                                   : MoveRecordAppend::notWritten;
 }

@@ -81,6 +81,11 @@ MoveRecordRead ReadMoveRecord(const std::string& masterFolder, std::vector<Bukak
 // The same, none unless there is a record.
 std::vector<BukakeMoveLine> ReadMoveRecord(const std::string& masterFolder);
 
+// The bytes of the record in the folder with the moves added after what it holds, byte for byte (a
+// new record when there is none): appended, or notARecord (bytes untouched) when what is there is no
+// record, which is then never to be replaced. Nothing is written.
+MoveRecordAppend ExtendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
+                                  std::string& bytes, std::string* reason = nullptr);
 // Adds the moves after what the record in the folder holds, byte for byte, and writes it by
 // replacing. A file there that is no record is never replaced. reason (when given) receives why the
 // moves were not added.

@@ -4,6 +4,7 @@
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <cstdio>
 #include <cstring>
@@ -18,12 +19,14 @@
 #include "platform/Host.h"
 #include "platform/LockFile.h"
 #include "platform/NumberText.h"
+#include "platform/TextUtil.h"
 
 using vemo::JoinPath;
 
 namespace {
 
 const char kMasterFolderName[] = "データ格納";
+const char kShippedFolderName[] = "初期データ";
 const char kDefaultMasterSet[] = "参考マスター25";
 const char kZairyoTankaStem[] = "材料単価データ25";
 const char kZairyoTankaExt[] = ".zoa";
@@ -108,6 +111,17 @@ std::string CMasterDataStore::DefaultMasterDataFolder() const {
 
 std::string CMasterDataStore::DefaultZairyoTankaPath() const {
     return JoinPath(JoinPath(m_programFolder, kMasterFolderName), std::string(kZairyoTankaStem) + kZairyoTankaExt);
+}
+
+std::string CMasterDataStore::ShippedFolder() const { return JoinPath(m_programFolder, kShippedFolderName); }
+
+bool CMasterDataStore::IsInShippedFolder(const std::string& path) const {
+    // Compared as the file system resolves them: a link into the folder leads into it too.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path shipped = fs::weakly_canonical(ShippedFolder(), ec);
+    const fs::path inside = fs::weakly_canonical(path, ec);
+    return std::mismatch(shipped.begin(), shipped.end(), inside.begin(), inside.end()).first == shipped.end();
 }
 
 std::string CMasterDataStore::GetDataFolder() const { return vemo::ParentFolder(m_masterDataFolder); }
@@ -357,6 +371,64 @@ int CMasterDataStore::Save(Root& root, const std::string& path, int lockId, Save
     return 0;
 }
 
+bool CMasterDataStore::SaveBatch::Hold(LockId id) {
+    if (id < 0 || id >= kLockCount) return false;
+    if (m_held[id]) return true;
+    auto hold = std::make_unique<vemo::LockFileHold>(m_store.OwnLockFilePath(id), vemo::LockFileHold::Mode::shared,
+                                                     false, m_store.StepWait());
+    if (!m_store.HoldsLock(id, *hold)) {
+        Warn(mastertext::kSaveRefused);
+        return false;
+    }
+    m_holds.push_back(std::move(hold));
+    m_held[id] = true;
+    return true;
+}
+
+template <class Root>
+bool CMasterDataStore::SaveBatch::Stage(Root& root, const std::string& path, int lockId) {
+    CArchive ar;
+    int ok = 1;
+    root.Serialize(ar, &ok);
+    if (!ok) {
+        Warn(path + mastertext::kFileMissing);
+        return false;
+    }
+    return StageBytes(ar.Buffer(), path, lockId);
+}
+
+bool CMasterDataStore::SaveBatch::StageBytes(std::string_view bytes, const std::string& path, int lockId,
+                                             bool throughLink) {
+    if (lockId >= 0 && !Hold(static_cast<LockId>(lockId))) return false;
+    vemo::StagedFile file;
+    std::string reason;
+    if (!file.Write(path, bytes, throughLink, &reason)) {
+        Warn(path + mastertext::kFileMissing + "\n" + reason);
+        return false;
+    }
+    m_files.push_back(std::move(file));
+    return true;
+}
+
+bool CMasterDataStore::SaveBatch::PutInPlace() {
+    // Renames within a folder: they write no data, so a full disk does not stop them.
+    for (vemo::StagedFile& file : m_files) {
+        std::string reason;
+        if (!file.PutInPlace(&reason)) {
+            Warn(file.Target() + mastertext::kFileMissing + "\n" + reason);
+            return false;
+        }
+    }
+    m_files.clear();
+    return true;
+}
+
+template bool CMasterDataStore::SaveBatch::Stage(CBukakeFile&, const std::string&, int);
+template bool CMasterDataStore::SaveBatch::Stage(CHenkaritsuFile&, const std::string&, int);
+template bool CMasterDataStore::SaveBatch::Stage(CTankaFile&, const std::string&, int);
+template bool CMasterDataStore::SaveBatch::Stage(CHyoshiData&, const std::string&, int);
+template bool CMasterDataStore::SaveBatch::Stage(CZairyoTankaFile&, const std::string&, int);
+
 template int CMasterDataStore::LoadInto(CBukakeFile&, const std::string&);
 template int CMasterDataStore::LoadInto(CHenkaritsuFile&, const std::string&);
 template int CMasterDataStore::LoadInto(CTankaFile&, const std::string&);
@@ -605,6 +677,14 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
     int ok = MasterDialogs().RunFolderDialog(request, chosen);
     if (!ok) return 0;
     const std::string newFolder = vemo::NormalizePath(chosen);
+    if (IsInShippedFolder(newFolder)) {
+        // Every install lays it afresh: masters edited there would be lost.
+        const std::string dataFolder =
+            IsInShippedFolder(GetDataFolder()) ? JoinPath(m_programFolder, kMasterFolderName) : GetDataFolder();
+        Warn(vemo::FillText(mastertext::kShippedFolderRefused,
+                            {newFolder, JoinPath(ShippedFolder(), kMasterFolderName), dataFolder}));
+        return SelectMasterFolder(mode);
+    }
 
     ReleaseLocks(std::array{kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka});
     SetMasterDataFolder(newFolder);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "master/BukakeFile.h"
@@ -15,6 +16,7 @@
 #include "master/ShokeihiFile.h"
 #include "master/TankaFile.h"
 #include "master/ZairyoTankaFile.h"
+#include "platform/FileUtil.h"
 #include "platform/LockFile.h"
 
 // Where a folder lies, for the question that takes over edit locks.
@@ -71,6 +73,9 @@ public:
     // [program folder]/データ格納/参考マスター25 and [program folder]/データ格納/材料単価データ25.zoa.
     std::string DefaultMasterDataFolder() const;
     std::string DefaultZairyoTankaPath() const;
+    // [program folder]/初期データ: the shipped data the updates merge from, laid afresh by every install.
+    std::string ShippedFolder() const;
+    bool IsInShippedFolder(const std::string& path) const;
     // The master-data folder less its last component.
     std::string GetDataFolder() const;
     // Full paths of the files, as load, save and lock use them.
@@ -96,6 +101,11 @@ public:
     int SerializeProgramKingakuFile(int store, CProgramKingakuFile* object, std::string path);
     int SerializeZairyoTankaFile(int store, CZairyoTankaFile* object, std::string path);
     int SerializeHyoshiFile(int store, CHyoshiData* object, std::string path);
+
+    // Files saved together (the whole update): each Stage writes a file beside the one it replaces,
+    // as a save writes it, and PutInPlace puts them all in place once every one was written. See
+    // SaveBatch below.
+    class SaveBatch;
 
     // The plain load of a master file into target, with the load's own messages (a missing file:
     // "…が見つかりません。\nアプリケーションを実行することができません。…"); no file choice. target
@@ -128,7 +138,8 @@ public:
     void ShowZairyoTankaInStatus();
 
     // Lets the user choose another master-data folder and reloads the masters from it. 1 when a
-    // folder was chosen and loaded, 0 when the user cancelled.
+    // folder was chosen and loaded, 0 when the user cancelled. A folder inside the program's
+    // 初期データ is refused with a message that says where to copy it, and the choice is offered again.
     int SelectMasterFolder(int mode);
 
     // Offers to take over the locks that could not be taken (editors lists the editors that cannot
@@ -232,4 +243,34 @@ private:
     std::unique_ptr<IProgress> m_waitWindow;  // shown while the outermost step waits
     int m_waitShown = 0;                     // the share of the wait the window shows, in percent
     bool m_waitWindowBusy = false;           // the wait window is handling events
+};
+
+// The batch is one step of the store: the lock files of the masters it writes are held from their
+// first Stage to its end, so that another copy takes none of them over before the files are in
+// place. A lock this store does not hold is refused ("…そのため、保存ができません。") and a file that
+// cannot be written is reported as a save reports it; then nothing is put in place. A batch that
+// ends without PutInPlace leaves every file as it was and no temporary file behind.
+class CMasterDataStore::SaveBatch {
+public:
+    explicit SaveBatch(CMasterDataStore& store) : m_store(store), m_step(store) {}
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+    // Holds the master's lock until the batch ends; false when this store does not hold it.
+    bool Hold(LockId id);
+    // The file of root at path, written through a link there (lockId < 0: a file without a lock).
+    template <class Root>
+    bool Stage(Root& root, const std::string& path, int lockId);
+    // Bytes as they are, at path; without throughLink a link at path is replaced, not followed.
+    bool StageBytes(std::string_view bytes, const std::string& path, int lockId, bool throughLink = true);
+    // Renames every file written over the one it replaces; false (told) when one could not be, which
+    // leaves those before it in place.
+    bool PutInPlace();
+
+private:
+    CMasterDataStore& m_store;
+    LockStep m_step;
+    std::vector<std::unique_ptr<vemo::LockFileHold>> m_holds;
+    std::array<bool, kLockCount> m_held{};
+    std::vector<vemo::StagedFile> m_files;
 };

@@ -56,6 +56,14 @@
     /* Changing the master-data folder */                                                                      \
     X(kMasterFolderTitle, "マスター データ設定")                                                               \
     X(kAskChangeZairyoTankaToo, "材料単価データの参照先も変更しますか？")                                      \
+    /* A master-data folder inside the program's 初期データ (%1), with that folder's データ格納 (%2) and */      \
+    /* the data folder in use (%3) */                                                                          \
+    X(kShippedFolderRefused,                                                                                   \
+      "「%1」は、プログラムの「初期データ」フォルダーの中にあるため、データ参照先にできません。\n"               \
+      "「初期データ」はプログラムをインストールするたびに配布時のデータで置き直されるので、"                      \
+      "ここで編集したマスター データは次のインストールで失われます。\n"                                        \
+      "配布時のデータを使うときは、「%2」フォルダーを「初期データ」の外（いま使っているデータ フォルダー"        \
+      "「%3」の中など）にコピーして、コピーした中のマスター データ フォルダーを選択してください。")             \
     /* Edit locks: the refusals, and the editors a lock belongs to (one line each) */                          \
     X(kSaveRefused, "他のユーザーがデータを編集中か、データを編集する権限がありません。\nそのため、保存ができません。") \
     X(kLocksRefused,                                                                                           \
@@ -144,6 +152,12 @@
     X(kAskUpdateAll, "データを更新する作業を行います。")                                                       \
     X(kUpdateAllFailed, "データの更新作業は失敗しました。")                                                    \
     X(kUpdateAllDone, "データの更新作業は正常に終了しました。")                                                \
+    /* The whole update's closing message when this year's material-price file (%1) is there already, */    \
+    /* with the file in use (%2) */                                                                            \
+    X(kZairyoTankaNotTakenIn,                                                                                  \
+      "\n\n今年度の材料単価ファイル「%1」がすでにあるため、材料単価データは引き継ぎも更新もしていません。"     \
+      "配布時の材料単価を取り込むときは、［材料単価 ファイルのインポート］を実行してください"                   \
+      "（いま使っている材料単価ファイル「%2」に取り込みます）。")                                                \
     /* User 工種 on a code the new 歩掛 master uses (a line each: names, separator, Before, code(s), "\n") */   \
     X(kMovedKoshuHeading,                                                                                      \
       "\n\n以下の任意の工種は、新しい歩掛データに同じ工種コードの工種があるため、工種コードを変更しました。\n") \

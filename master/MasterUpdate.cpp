@@ -18,7 +18,6 @@ using vemo::JoinPath;
 
 namespace {
 
-const char kShippedRoot[] = "初期データ";
 const char kDataFolderName[] = "データ格納";
 const char kShippedMasterSet[] = "参考マスター";
 
@@ -58,6 +57,15 @@ std::string MovedNote(const std::vector<MovedEntry>& moved, bool recorded) {
     return note;
 }
 
+// The closing message's word on moves the record took (appended) or could not take because what lies
+// there is no record (notARecord, with the reason).
+std::string RecordedMovesNote(const std::vector<MovedEntry>& moved, MoveRecordAppend outcome,
+                              const std::string& folder, const std::string& reason) {
+    if (outcome == MoveRecordAppend::appended) return MovedNote(moved, true);
+    return MovedNote(moved, false) +
+           vemo::FillText(mastertext::kMoveRecordNotExtended, {MoveRecordPath(folder), reason});
+}
+
 // The moves as the record keeps them.
 std::vector<BukakeMoveLine> RecordLines(const std::vector<MovedEntry>& moved) {
     std::vector<BukakeMoveLine> lines;
@@ -83,7 +91,7 @@ struct CMasterUpdater::UpdateTexts {
 };
 
 std::string CMasterUpdater::ShippedDataFolder() const {
-    return JoinPath(JoinPath(m_store.GetProgramFolder(), kShippedRoot), kDataFolderName);
+    return JoinPath(m_store.ShippedFolder(), kDataFolderName);
 }
 std::string CMasterUpdater::ShippedBukakePath() const {
     return JoinPath(JoinPath(ShippedDataFolder(), kShippedMasterSet), kBukakeFileName);
@@ -127,13 +135,10 @@ bool CMasterUpdater::SaveBukakeAndRecord(const std::vector<MovedEntry>& moved, s
     // Estimates name entries by code: the record lets them find the entries that moved.
     std::string reason;
     const std::string folder = m_store.GetMasterDataFolder();
-    switch (AppendMoveRecord(folder, RecordLines(moved), &reason)) {
+    switch (const MoveRecordAppend outcome = AppendMoveRecord(folder, RecordLines(moved), &reason)) {
     case MoveRecordAppend::appended:
-        closingNote = MovedNote(moved, true);
-        break;
     case MoveRecordAppend::notARecord:  // kept for the user to look at; the closing message says why
-        closingNote = MovedNote(moved, false) +
-                      vemo::FillText(mastertext::kMoveRecordNotExtended, {MoveRecordPath(folder), reason});
+        closingNote = RecordedMovesNote(moved, outcome, folder, reason);
         break;
     case MoveRecordAppend::notWritten:
         AfxMessageBox(MoveRecordPath(folder) + mastertext::kMoveRecordNotWritten + (reason.empty() ? "" : "\n" + reason),
@@ -324,20 +329,14 @@ int CMasterUpdater::CarryOverZairyoTankaFile() {
 // ---------------------------------------------------------------------------------------------
 // Whole update
 
-int CMasterUpdater::CopyShippedFile(const std::string& name, const std::string& destination) {
-    std::string bytes;
-    if (vemo::ReadWholeFile(JoinPath(ShippedDataFolder(), name), vemo::kDataFileLimit, bytes) != vemo::ReadResult::read)
-        return 0;
-    // A master linked from elsewhere is replaced where the link points, and stays linked.
-    return vemo::WriteFileThroughLink(destination, bytes) ? 1 : 0;
-}
-
 int CMasterUpdater::DoAutoFileVersionUp(int silent) {
     if (!silent && AfxMessageBox(mastertext::kAskUpdateAll, MsgButtons::YesNo, MsgIcon::Information) != IDYES)
         return 2;
 
-    // Everything is read and merged first; nothing is written unless all of it succeeded, so a
-    // missing shipped file, a file that does not load or Cancel in a progress window change nothing.
+    // Everything is read and merged first, then every file is written beside the one it replaces, and
+    // only when all of them were written are they put in place: a missing shipped file, a file that
+    // does not load, Cancel in a progress window or a file that cannot be written (a full disk) leave
+    // every master, in memory and on disk, as it was.
     bool failed = false;
     auto require = [&](const std::string& path) {
         if (failed) return false;
@@ -347,14 +346,23 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
         }
         return !failed;
     };
+    // 諸経費 and プログラム金額 are replaced by the shipped files, byte for byte.
+    auto readShipped = [&](const std::string& path, std::string& bytes) {
+        if (vemo::ReadWholeFile(path, vemo::kDataFileLimit, bytes) == vemo::ReadResult::read) return true;
+        ReportMissingFile(path);
+        return false;
+    };
     const std::string shipped = ShippedDataFolder();
+    const std::string shokeihiPath = JoinPath(shipped, kShokeihiFileName);
+    const std::string programKingakuPath = JoinPath(shipped, kProgramKingakuFileName);
     CShokeihiFile shokeihi;
     CProgramKingakuFile programKingaku;
-    if (require(JoinPath(shipped, kShokeihiFileName)) &&
-        !m_store.SerializeShokeihiFile(0, &shokeihi, JoinPath(shipped, kShokeihiFileName)))
+    std::string shokeihiBytes, programKingakuBytes;
+    if (require(shokeihiPath) &&
+        (!m_store.SerializeShokeihiFile(0, &shokeihi, shokeihiPath) || !readShipped(shokeihiPath, shokeihiBytes)))
         failed = true;
-    if (require(JoinPath(shipped, kProgramKingakuFileName)) &&
-        !m_store.SerializeProgramKingakuFile(0, &programKingaku, JoinPath(shipped, kProgramKingakuFileName)))
+    if (require(programKingakuPath) && (!m_store.SerializeProgramKingakuFile(0, &programKingaku, programKingakuPath) ||
+                                        !readShipped(programKingakuPath, programKingakuBytes)))
         failed = true;
     require(JoinPath(shipped, kHyoshiFileName));
 
@@ -362,7 +370,6 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
     CHenkaritsuFile henkaritsu;
     CTankaFile tanka;
     std::vector<MovedEntry> moved;
-    std::string movedNote;  // the moves and what became of the record, told in the closing message
     if (require(ShippedBukakePath()) && MergeBukake(ShippedBukakePath(), bukake, moved) != Merge::merged)
         failed = true;
     if (require(ShippedHenkaritsuPath()) && MergeHenkaritsu(ShippedHenkaritsuPath(), henkaritsu) != Merge::merged)
@@ -373,88 +380,103 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
     if (require(ShippedTankaPath())) {
         const Merge outcome = MergeTankaFile(ShippedTankaPath(), tanka);
         tankaCurrent = outcome == Merge::notNewer;
+        m_tankaFoundCurrent = tankaCurrent;
         if (outcome != Merge::merged && !tankaCurrent) failed = true;
     }
 
-    // The material update follows the carry-over of the material-price file, which takes over the
-    // file in use byte for byte: its merge starts from that file's content.
+    // The material prices. The file in use is carried over to this year's file name beside it, its
+    // content byte for byte, and the shipped prices are merged into the copy. Where this year's file
+    // is there already, a silent run merges them into the file in use, and the menu command leaves the
+    // material prices as they are and says so.
+    const std::string zairyoInUse = m_store.GetZairyoTankaPath();
+    const std::string thisYears = JoinPath(vemo::ParentFolder(zairyoInUse), ZairyoTankaFileName());
+    const bool thisYearsFree = !FileExists(thisYears) && !vemo::FolderExists(thisYears);
+    std::optional<CZairyoTankaFile> carried;  // the file in use, when it is carried over
+    std::string carriedBytes;
     CZairyoTankaFile zairyo;
     bool haveZairyo = false;
-    if (!failed) {
-        const std::string current = m_store.GetZairyoTankaPath();
-        const std::string target = JoinPath(vemo::ParentFolder(current), ZairyoTankaFileName());
-        const bool targetFree = !FileExists(target) && !vemo::FolderExists(target);
-        const bool carries = targetFree && FileExists(current);
-        if (silent || targetFree) {
-            std::optional<CZairyoTankaFile> carried;
-            bool baseOk = true;
-            if (carries) {
-                carried.emplace();
-                baseOk = m_store.SerializeZairyoTankaFile(0, &*carried, current) == 1;
-            }
-            if (baseOk && FileExists(ShippedZairyoTankaPath())) {
-                Merge m = MergeZairyo(ShippedZairyoTankaPath(), carried ? *carried : m_store.GetZairyoTankaFile(),
-                                      zairyo);
-                if (m == Merge::cancelled) failed = true;
-                haveZairyo = m == Merge::merged;
-            } else if (baseOk) {
-                ReportMissingFile(ShippedZairyoTankaPath());
-            }
+    std::string zairyoNote;
+    if (!failed && thisYearsFree && FileExists(zairyoInUse)) {
+        carried.emplace();
+        if (!m_store.SerializeZairyoTankaFile(0, &*carried, zairyoInUse) ||
+            vemo::ReadWholeFile(zairyoInUse, vemo::kDataFileLimit, carriedBytes) != vemo::ReadResult::read)
+            carried.reset();  // the file in use stays in use, under its own name
+    } else if (!failed && !thisYearsFree && !silent) {
+        zairyoNote = vemo::FillText(mastertext::kZairyoTankaNotTakenIn, {thisYears, zairyoInUse});
+    }
+    if (!failed && (carried || (!thisYearsFree && silent))) {
+        if (FileExists(ShippedZairyoTankaPath())) {
+            const CZairyoTankaFile& base = carried ? *carried : m_store.GetZairyoTankaFile();
+            const Merge m = MergeZairyo(ShippedZairyoTankaPath(), base, zairyo);
+            if (m == Merge::cancelled) failed = true;
+            haveZairyo = m == Merge::merged;
+        } else {
+            ReportMissingFile(ShippedZairyoTankaPath());
         }
     }
 
+    std::string movedNote;  // the moves and what became of the record, told in the closing message
+    auto writeAll = [&] {
+        CMasterDataStore::SaveBatch batch(m_store);
+        // A lock this copy of the program does not hold means another copy is editing that master:
+        // nothing is written.
+        if (!batch.Hold(CMasterDataStore::kLockProgramKingaku) || !batch.Hold(CMasterDataStore::kLockShokeihi) ||
+            !batch.Hold(CMasterDataStore::kLockTanka))
+            return false;
+        if (!batch.StageBytes(shokeihiBytes, m_store.GetShokeihiPath(), CMasterDataStore::kLockShokeihi) ||
+            !batch.StageBytes(programKingakuBytes, m_store.GetProgramKingakuPath(),
+                              CMasterDataStore::kLockProgramKingaku) ||
+            // The user's cover data and input histories take the place of the shipped 表紙 file.
+            !batch.Stage(m_store.GetHyoshiData(), m_store.GetHyoshiPath(), -1) ||
+            !batch.Stage(bukake, m_store.GetBukakePath(), CMasterDataStore::kLockBukake))
+            return false;
+        // Estimates name entries by code: the record beside the 歩掛 master lets them find those that
+        // moved. What lies there and is no record is kept for the user to look at; the closing message
+        // says why the moves were not added to it.
+        const std::string folder = m_store.GetMasterDataFolder();
+        std::string record, reason;
+        const MoveRecordAppend outcome =
+            moved.empty() ? MoveRecordAppend::appended : ExtendMoveRecord(folder, RecordLines(moved), record, &reason);
+        if (!moved.empty() && outcome == MoveRecordAppend::appended &&
+            !batch.StageBytes(record, MoveRecordPath(folder), -1, false))
+            return false;
+        if (!batch.Stage(henkaritsu, m_store.GetHenkaritsuPath(), CMasterDataStore::kLockHenkaritsu) ||
+            (!tankaCurrent && !batch.Stage(tanka, m_store.GetTankaPath(), CMasterDataStore::kLockTanka)))
+            return false;
+        if (carried) {
+            // A new file: nothing is there, not even a link to follow.
+            const bool staged = haveZairyo ? batch.Stage(zairyo, thisYears, -1)
+                                           : batch.StageBytes(carriedBytes, thisYears, -1, false);
+            if (!staged) return false;
+        } else if (haveZairyo && !batch.Stage(zairyo, zairyoInUse, CMasterDataStore::kLockZairyoTanka)) {
+            return false;
+        }
+        if (!batch.PutInPlace()) return false;
+        movedNote = moved.empty() ? std::string() : RecordedMovesNote(moved, outcome, folder, reason);
+        return true;
+    };
+    if (!failed && !writeAll()) failed = true;
     if (!failed) {
-        // 諸経費, プログラム金額 and 表紙 are written while their locks are let go; a lock this copy of
-        // the program does not hold means another one is editing the file, and nothing is written.
-        const CMasterDataStore::LockId unlocked[] = {CMasterDataStore::kLockProgramKingaku,
-                                                     CMasterDataStore::kLockShokeihi, CMasterDataStore::kLockTanka};
-        std::vector<CMasterDataStore::LockId> released;
-        for (auto id : unlocked) {
-            if (!m_store.Lock(id, 0, 0)) break;
-            released.push_back(id);
+        m_store.GetShokeihiFile() = std::move(shokeihi);
+        m_store.GetProgramKingakuFile() = std::move(programKingaku);
+        m_store.GetBukakeFile() = std::move(bukake);
+        m_store.GetHenkaritsuFile() = std::move(henkaritsu);
+        if (!tankaCurrent) m_store.GetTankaFile() = std::move(tanka);
+        if (carried) {
+            // This year's file takes the place of the file in use, with its lock.
+            m_store.GetZairyoTankaFile() = haveZairyo ? std::move(zairyo) : std::move(*carried);
+            m_store.LockZairyoTankaFile(0, 1);
+            m_store.SetZairyoTankaPath(thisYears);
+            m_store.LockZairyoTankaFile(1, 1);
+        } else if (haveZairyo) {
+            m_store.GetZairyoTankaFile() = std::move(zairyo);
         }
-        if (released.size() != std::size(unlocked)) {
-            AfxMessageBox(mastertext::kSaveRefused, MsgButtons::Ok, MsgIcon::Exclamation);
-            failed = true;
-        }
-        if (!failed) {
-            if (CopyShippedFile(kShokeihiFileName, m_store.GetShokeihiPath()))
-                m_store.GetShokeihiFile() = std::move(shokeihi);
-            else
-                failed = true;
-        }
-        if (!failed) {
-            if (CopyShippedFile(kProgramKingakuFileName, m_store.GetProgramKingakuPath()))
-                m_store.GetProgramKingakuFile() = std::move(programKingaku);
-            else
-                failed = true;
-        }
-        // The user's cover data and input histories take the place of the shipped 表紙 file.
-        if (!failed && !m_store.SerializeHyoshiFile(1, nullptr, "")) failed = true;
-        for (auto id : released) m_store.Lock(id, 1, 0);
-    }
-
-    if (!failed &&
-        !InstallAndSave(m_store.GetBukakeFile(), bukake, [&] { return SaveBukakeAndRecord(moved, movedNote); }))
-        failed = true;
-    if (!failed && !InstallAndSave(m_store.GetHenkaritsuFile(), henkaritsu,
-                                   [this] { return m_store.SerializeHenkaritsuFile(1, nullptr, "") == 1; }))
-        failed = true;
-    if (!failed && !tankaCurrent &&
-        !InstallAndSave(m_store.GetTankaFile(), tanka, [this] { return m_store.SerializeTankaFile(1, nullptr, "") == 1; }))
-        failed = true;
-
-    if (!failed) {
-        int carried = CarryOverZairyoTankaFile();
-        if (haveZairyo && (silent || carried == 1))
-            InstallAndSave(m_store.GetZairyoTankaFile(), zairyo,
-                           [this] { return m_store.SerializeZairyoTankaFile(1, nullptr, "") == 1; });
     }
 
     m_store.ShowTankaSetInStatus();
     m_store.ShowZairyoTankaInStatus();
     AfxMessageBox(failed ? std::string(mastertext::kUpdateAllFailed)
-                         : mastertext::kUpdateAllDone + movedNote,
+                         : mastertext::kUpdateAllDone + movedNote + zairyoNote,
                   MsgButtons::Ok, MsgIcon::Information);
     return failed ? 0 : 1;
 }

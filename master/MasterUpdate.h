@@ -40,9 +40,11 @@ public:
     int DoZairyoTankaUpdate(int silent);
 
     // Menu command "自動ﾌｧｲﾙﾊﾞｰｼﾞｮﾝｱｯﾌﾟ": replaces 諸経費 and プログラム金額 by the shipped files, keeps
-    // the 表紙 data, merges and saves 歩掛, 変化率・補正率 and 単価, carries the material-price file
-    // over to this year's name and updates it. 1 done, 0 failed (the masters merged and the files
-    // written stay as they are only when every merge finished), 2 declined.
+    // the 表紙 data, merges and saves 歩掛 (with the record of the moves), 変化率・補正率 and 単価,
+    // carries the material-price file over to this year's name and updates it; where this year's file
+    // is there already, a silent run updates the file in use and the menu command leaves the material
+    // prices as they are, which its closing message says. Every file is written beside its target
+    // before any is put in place. 1 done, 0 failed (no master and no file changed), 2 declined.
     int DoAutoFileVersionUp(int silent);
 
     // Copies the material-price file in use to this year's file name beside it ("材料単価データ25.zoa")
@@ -80,7 +82,7 @@ private:
     int RunUpdateCommand(int silent, const UpdateTexts& texts, const std::string& source, Root& target,
                          MergeFn merge, SaveFn save, bool isTanka, const std::string& closingNote);
 
-    int CopyShippedFile(const std::string& name, const std::string& destination);
-
     CMasterDataStore& m_store;
+    // The whole update found the 単価 master as new as the shipped one (and said so).
+    bool m_tankaFoundCurrent = false;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <climits>
 #include <optional>
+#include <utility>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -210,12 +211,43 @@ ReadResult ReadWholeFileNoLink(const std::string& path, size_t maxBytes, std::st
     return ReadRegularFile(path, maxBytes, true, out, nullptr, error, false);
 }
 
-bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string* error) {
-    std::string folder = ParentFolder(path);
+StagedFile::~StagedFile() {
+    if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : m_target(std::move(other.m_target)), m_temporary(std::exchange(other.m_temporary, {})) {}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+    if (this != &other) {
+        if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+        m_target = std::move(other.m_target);
+        m_temporary = std::exchange(other.m_temporary, {});
+    }
+    return *this;
+}
+
+bool StagedFile::Write(const std::string& path, std::string_view bytes, bool throughLink, std::string* error) {
+    if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+    m_temporary.clear();
+    m_target = path;
+    struct stat st {};
+    if (throughLink && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const fs::path end = fs::canonical(path, ec);
+        if (ec) {
+            if (error)
+                *error = FillText(platformtext::kCannotFollowLink, {path}) + platformtext::kErrorDetailSeparator +
+                         ec.message();
+            return false;
+        }
+        m_target = end.string();
+    }
+    std::string folder = ParentFolder(m_target);
     if (folder.empty()) folder = ".";
-    RemoveStaleTemporaries(path);
-    std::string tmpl =
-        JoinPath(folder, ReplacingTemporaryPrefix(FileNameOf(path), ThisProcess()) + std::string(kTemporaryRandom, 'X'));
+    RemoveStaleTemporaries(m_target);
+    std::string tmpl = JoinPath(folder, ReplacingTemporaryPrefix(FileNameOf(m_target), ThisProcess()) +
+                                            std::string(kTemporaryRandom, 'X'));
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
         SetError(error, platformtext::kCannotCreateTemporary, folder);
@@ -223,16 +255,15 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
     }
     // The temporary file is named by the file it is to replace: its own name means nothing to the user.
     auto fail = [&](const char* what) {
-        SetError(error, what, path);
+        SetError(error, what, m_target);
         ::close(fd);
         ::unlink(tmpl.c_str());
         return false;
     };
     // Only a regular file hands its bits on: a link is replaced, not followed, so the mode of
     // whatever it leads to (a device, someone's world-writable file) is none of the new file's.
-    struct stat st {};
     mode_t mode;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::lstat(m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = ::umask(0);
@@ -243,16 +274,25 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
     if (::fchmod(fd, mode) != 0) return fail(platformtext::kCannotSetMode);
     if (::fsync(fd) != 0) return fail(platformtext::kCannotFlush);
     if (::close(fd) != 0) {
-        SetError(error, platformtext::kCannotClose, path);
+        SetError(error, platformtext::kCannotClose, m_target);
         ::unlink(tmpl.c_str());
         return false;
     }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-        SetError(error, platformtext::kCannotReplace, path);
-        ::unlink(tmpl.c_str());
+    m_temporary = tmpl;
+    return true;
+}
+
+bool StagedFile::PutInPlace(std::string* error) {
+    if (m_temporary.empty()) return false;
+    const std::string temporary = std::exchange(m_temporary, {});
+    if (::rename(temporary.c_str(), m_target.c_str()) != 0) {
+        SetError(error, platformtext::kCannotReplace, m_target);
+        ::unlink(temporary.c_str());
         return false;
     }
     // Make the rename itself durable, so that a power cut cannot bring back the old file.
+    std::string folder = ParentFolder(m_target);
+    if (folder.empty()) folder = ".";
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
@@ -261,16 +301,14 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
     return true;
 }
 
+bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::string* error) {
+    StagedFile file;
+    return file.Write(path, bytes, false, error) && file.PutInPlace(error);
+}
+
 bool WriteFileThroughLink(const std::string& path, std::string_view bytes, std::string* error) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return WriteFileReplacing(path, bytes, error);
-    std::error_code ec;
-    const fs::path target = fs::canonical(path, ec);
-    if (ec) {
-        if (error) *error = FillText(platformtext::kCannotFollowLink, {path}) + platformtext::kErrorDetailSeparator + ec.message();
-        return false;
-    }
-    return WriteFileReplacing(target.string(), bytes, error);
+    StagedFile file;
+    return file.Write(path, bytes, true, error) && file.PutInPlace(error);
 }
 
 SaveResult SaveUserFile(const std::string& path, std::string_view bytes, std::string* error) {

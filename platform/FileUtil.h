@@ -53,6 +53,30 @@ bool WriteFileReplacing(const std::string& path, std::string_view bytes, std::st
 // A link that points nowhere is refused: nothing is created at its end.
 bool WriteFileThroughLink(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+// A replacement written beside the file it replaces and put in place later, so that several files
+// are replaced together or not at all: Write does what WriteFileReplacing (throughLink:
+// WriteFileThroughLink) does up to the rename, PutInPlace the rename. A temporary file that was not
+// put in place is removed when the object ends.
+class StagedFile {
+public:
+    StagedFile() = default;
+    ~StagedFile();
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // False (nothing left behind, the reason in error) when the bytes could not be written whole.
+    bool Write(const std::string& path, std::string_view bytes, bool throughLink, std::string* error = nullptr);
+    // Renames the written file over its target; false when that failed (the target is as it was).
+    bool PutInPlace(std::string* error = nullptr);
+    const std::string& Target() const { return m_target; }
+
+private:
+    std::string m_target;     // the file replaced: the end of the links when written through them
+    std::string m_temporary;  // "" when nothing waits to be put in place
+};
+
 // What a save of a file the user chose (an estimate, a workbook, a PDF) came to.
 enum class SaveResult {
     saved,

@@ -6,7 +6,9 @@
 #   cmake -DVEMO_PROGRAM_DIR=<program folder> -P <build>/LaySampleData.cmake
 # As every installed file, they are written below DESTDIR when it is set (a staged install: the
 # samples still name VEMO_PROGRAM_DIR, where the program will run from), and under `cmake --install`
-# the install manifest names each file laid (not those of a folder kept because it was there).
+# the install manifest names each file laid (not those of a folder kept because it was there). A
+# staging folder below DESTDIR holds a package's files, not a user's: there every folder is laid
+# afresh, and named, by every install, so that a package built from any manifest has its data.
 # 初期データ is made beside the old one and renamed in its place, so that it is never found half laid
 # and a link put in its place is replaced, not written through; an interrupted laying leaves at most
 # the folders .初期データ.new and .初期データ.old, which the next one removes.
@@ -39,7 +41,9 @@ foreach(_folder データ格納 初期データ サンプル フォーム)
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES ${_files})
     continue()
   endif()
-  if(EXISTS "${_laid}")
+  if(NOT "$ENV{DESTDIR}" STREQUAL "")
+    file(REMOVE_RECURSE "${_laid}")
+  elseif(EXISTS "${_laid}")
     # Left as it is, and out of the install manifest: its files may be the user's edits, which an
     # uninstall by the manifest must not take.
     continue()

@@ -2,6 +2,7 @@
 # Builds the libFuzzer targets with clang and runs each given target for a given time.
 #
 #   scripts/fuzz.sh [-t seconds] [-n inputs] [-j jobs] [-b build-folder] [target...] [-- libFuzzer flags]
+#   (needs clang and its libFuzzer: sudo apt-get install clang libclang-rt-dev)
 #
 #   -t  time per target in seconds (default 60)
 #   -n  stop a target after this many inputs instead, shared among its jobs (default: by time only)
@@ -30,7 +31,7 @@ while [ $# -gt 0 ]; do
     -j) jobs=$2; shift 2 ;;
     -b) build=$2; shift 2 ;;
     --) shift; extra=("$@"); break ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -57,6 +58,22 @@ dictionary() {
   esac
 }
 for target in "${targets[@]}"; do seeds "$target" >/dev/null; done
+
+# clang and its libFuzzer are the fuzzing's own tools: ./run and ./test neither need nor install them.
+if ! command -v clang >/dev/null || ! command -v clang++ >/dev/null; then
+  echo "scripts/fuzz.sh builds the fuzz targets with clang and its libFuzzer, which are not installed" \
+       "(./run and ./test do not need them): sudo apt-get install clang libclang-rt-dev" >&2
+  exit 2
+fi
+probe=$(mktemp -d)
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+     clang++ -fsanitize=fuzzer -x c++ - -o "$probe/probe" 2>/dev/null; then
+  rm -rf "$probe"
+  echo "scripts/fuzz.sh builds the fuzz targets with clang's libFuzzer, which clang cannot link here" \
+       "(clang++ -fsanitize=fuzzer fails): sudo apt-get install libclang-rt-dev" >&2
+  exit 2
+fi
+rm -rf "$probe"
 
 # Optimised, with the sanitizers and assertions; the fuzz targets add libFuzzer themselves.
 CXX=clang++ CC=clang cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-O1 -g" \

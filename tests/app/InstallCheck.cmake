@@ -38,25 +38,37 @@ if(NOT _opened EQUAL 0)
 endif()
 
 # Staged for a package, afresh and again over what is there: each file lands once under
-# DESTDIR/prefix, and the install manifest names each file installed once; the data folders kept the
-# second time (they may hold the user's edits) are not named then.
+# DESTDIR/prefix, and the install manifest names each file installed once. A staging folder is the
+# package's, not a user's: the data folders are laid and named by every staged install, over edits
+# too, so that a package built from any manifest has its data.
 # 初期データ is laid anew each time, the first over a link to a folder of the user's, left as it was.
 string(REPLACE "${VEMO_PREFIX}" "${VEMO_PREFIX}/stage/opt/vemo-ovra" _staged_program "${_program_dir}")
 file(WRITE "${VEMO_PREFIX}/user/old.txt" "")
 file(MAKE_DIRECTORY "${_staged_program}")
 file(CREATE_LINK "${VEMO_PREFIX}/user" "${_staged_program}/初期データ" SYMBOLIC)
-foreach(_round afresh again)
+set(_edited データ格納/単価データ.daa サンプル/設計サンプル.sei フォーム/マスター用.xlsx)
+foreach(_round afresh again "again over edits")
+  if(_round STREQUAL "again over edits")
+    foreach(_file ${_edited})
+      file(WRITE "${_staged_program}/${_file}" "edited")
+    endforeach()
+  endif()
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${VEMO_PREFIX}/stage" "${CMAKE_COMMAND}" --install
                           "${VEMO_BUILD_DIR}" --prefix /opt/vemo-ovra RESULT_VARIABLE _installed OUTPUT_QUIET)
   file(GLOB_RECURSE _staged RELATIVE "${VEMO_PREFIX}/stage/opt/vemo-ovra" "${VEMO_PREFIX}/stage/*")
-  if(_round STREQUAL again)
-    list(FILTER _staged EXCLUDE REGEX "/vemo-ovra/(データ格納|サンプル|フォーム)/")
-  endif()
   list(TRANSFORM _staged PREPEND /opt/vemo-ovra/)
   file(STRINGS "${VEMO_BUILD_DIR}/install_manifest.txt" _listed ENCODING UTF-8)
   list(SORT _listed)
   if(NOT _installed EQUAL 0 OR NOT _staged STREQUAL _listed OR NOT EXISTS "${VEMO_PREFIX}/user/old.txt")
     message(FATAL_ERROR "Staged ${_round}:\n${_staged}\nThe manifest:\n${_listed}")
   endif()
+  foreach(_file ${_edited})
+    file(READ "${_staged_program}/${_file}" _bytes HEX)
+    if(_round STREQUAL afresh)
+      set("_laid_${_file}" "${_bytes}")
+    elseif(NOT _bytes STREQUAL "${_laid_${_file}}")
+      message(FATAL_ERROR "Staged ${_round}: ${_file} is not as the first staged install laid it")
+    endif()
+  endforeach()
 endforeach()
 file(REMOVE_RECURSE "${VEMO_PREFIX}")

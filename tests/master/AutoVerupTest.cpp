@@ -190,13 +190,11 @@ TEST(AutoVerup, TankaNotNewerCountsAsNothingNeeded) {
     ScriptedHost host;
     auto store = f.Start();
     const std::string tankaBefore = ReadTestFile(f.data + "/単価データ.daa");
-    host.answers = {IDYES, IDYES};
+    host.answers = {IDYES};
     CMasterUpdater(*store).RunAutoVerup();
-    // The whole update writes everything else and is done; 単価 is left as it was.
-    EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{
-                                       kWholeQuestion, mastertext::kTankaNotNewer,
-                                       mastertext::kUpdateAllDone + UserShubetsuNote(), kTankaQuestion,
-                                       mastertext::kTankaNotNewer, mastertext::kTankaUpdateEnded}));
+    // The whole update writes everything else and is done; 単価 is left as it was, which is said once.
+    EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{kWholeQuestion, mastertext::kTankaNotNewer,
+                                                             mastertext::kUpdateAllDone + UserShubetsuNote()}));
     EXPECT_EQ(ReadTestFile(f.program + "/AutoVerup.txt"),
               TextFile(Lines("2500", kDone, kNotNeeded, kNotNeeded, kNotNeeded, kNotNeeded)));
     EXPECT_EQ(ReadTestFile(f.data + "/諸経費データ.daa"), ReadTestFile(f.shipped + "/諸経費データ.daa"));

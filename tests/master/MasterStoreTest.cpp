@@ -25,6 +25,7 @@
 #include "master/MasterTexts.h"
 #include "platform/FileUtil.h"
 #include "platform/LockFile.h"
+#include "platform/TextUtil.h"
 
 namespace fs = std::filesystem;
 using namespace masterbuild;
@@ -488,27 +489,39 @@ TEST(MasterStore, FolderChangeWithoutNumberedMaterialFileStillSucceeds) {
     EXPECT_EQ(store.GetLockOwner(CMasterDataStore::kLockZairyoTanka), 1);
 }
 
-TEST(MasterStore, FailedFolderChangeKeepsTheOldFolderAndAsksAgain) {
-    ProgramFolder f;
-    ScriptedHost host;
-    CMasterDataStore store(f.program);
-    ASSERT_EQ(store.LoadMastersAtStartup(), 1);
-    const std::string broken = f.data + "/壊れ";
-    WriteMaster(broken + "/歩掛データ.soa", NamedBukake("壊れ"));  // no 変化率 file
+TEST(MasterStore, RefusedFolderKeepsTheOldFolderAndAsksAgain) {
+    // A folder without its 変化率; one inside the program's 初期データ, which every install lays afresh.
+    for (const std::string below : {"/データ格納/壊れ", "/初期データ/データ格納/参考マスター"}) {
+        SCOPED_TRACE(below);
+        ProgramFolder f;
+        ScriptedHost host;
+        CMasterDataStore store(f.program);
+        ASSERT_EQ(store.LoadMastersAtStartup(), 1);
+        const std::string refused = f.program + below;
+        const bool shipped = below.starts_with("/初期データ");
+        if (shipped)
+            f.WriteMasterSet(refused, "初期");
+        else
+            WriteMaster(refused + "/歩掛データ.soa", NamedBukake("壊れ"));
 
-    ScriptedMasterDialogs dialog;
-    dialog.ExpectFolderDialog(broken);
-    dialog.ExpectFolderDialog(std::nullopt);
-    std::vector<std::string> documentFolders;
-    store.setDocumentsMasterFolder = [&](const std::string& folder) { documentFolders.push_back(folder); };
-    EXPECT_EQ(store.SelectMasterFolder(0), 0);
-    EXPECT_EQ(dialog.folderRequests.size(), 2u);
-    EXPECT_EQ(store.GetMasterDataFolder(), f.masters);
-    EXPECT_EQ(store.GetBukakeFile().GetGyomu(0)->m_name, "標準");
-    EXPECT_TRUE(documentFolders.empty());
-    // The new folder's files are not left marked; the old ones are locked again.
-    EXPECT_FALSE(IsReadOnlyMarked(broken + "/歩掛データ.soa"));
-    for (const auto& path : f.LockableFiles()) EXPECT_TRUE(IsReadOnlyMarked(path)) << path;
+        ScriptedMasterDialogs dialog;
+        dialog.ExpectFolderDialog(refused);
+        dialog.ExpectFolderDialog(std::nullopt);
+        std::vector<std::string> documentFolders;
+        store.setDocumentsMasterFolder = [&](const std::string& folder) { documentFolders.push_back(folder); };
+        EXPECT_EQ(store.SelectMasterFolder(0), 0);
+        EXPECT_EQ(host.MessageTexts(),
+                  std::vector<std::string>{shipped ? vemo::FillText(mastertext::kShippedFolderRefused,
+                                                                    {refused, vemo::ParentFolder(refused), f.data})
+                                                   : refused + "/変化率データ.soa" + mastertext::kMasterMissingCannotRun});
+        EXPECT_EQ(dialog.folderRequests.size(), 2u);
+        EXPECT_EQ(store.GetMasterDataFolder(), f.masters);
+        EXPECT_EQ(store.GetBukakeFile().GetGyomu(0)->m_name, "標準");
+        EXPECT_TRUE(documentFolders.empty());
+        // The new folder's files are not left marked; the old ones are locked again.
+        EXPECT_FALSE(IsReadOnlyMarked(refused + "/歩掛データ.soa"));
+        for (const auto& path : f.LockableFiles()) EXPECT_TRUE(IsReadOnlyMarked(path)) << path;
+    }
 }
 
 TEST(MasterStore, StartupWithMissingRateFileRunsTheFolderChange) {

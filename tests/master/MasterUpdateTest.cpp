@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "StoreFixture.h"
 #include "UpdateFixture.h"
 #include "master/BukakeMoveRecord.h"
 #include "master/MasterTexts.h"
@@ -18,6 +19,7 @@
 
 using namespace updatetest;
 using namespace masterbuild;
+using storetest::FileSizeLimit;
 using vemo::IsReadOnlyMarked;
 
 namespace {
@@ -317,8 +319,12 @@ TEST(AutoFileVersionUp, ReplacesSmallMastersKeepsCoverDataAndMergesTheRest) {
     const std::string zairyoBefore = ReadTestFile(f.data + "/材料単価データ25.zoa");
     host.answers = {IDYES};
     EXPECT_EQ(updater.DoAutoFileVersionUp(0), 1);
+    // This year's material file is in use already: the closing message says the material prices stay.
+    const std::string zairyo = f.data + "/材料単価データ25.zoa";
     EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{mastertext::kAskUpdateAll,
-                                                             mastertext::kUpdateAllDone + UserShubetsuNote()}));
+                                                             mastertext::kUpdateAllDone + UserShubetsuNote() +
+                                                                 vemo::FillText(mastertext::kZairyoTankaNotTakenIn,
+                                                                                {zairyo, zairyo})}));
     EXPECT_EQ(host.messages[0].icon, MsgIcon::Information);
 
     // 諸経費 and プログラム金額: the shipped files, in the store's places, and in memory.
@@ -415,12 +421,23 @@ TEST(AutoFileVersionUp, WritesSmallMastersThroughTheirLinks) {
     }
 }
 
-TEST(AutoFileVersionUp, AnyFailureBeforeWritingChangesNothing) {
+TEST(AutoFileVersionUp, AnyFailureChangesNothing) {
     struct Case {
         const char* name;
         std::function<void(UpdateProgram&)> spoil;
-        std::vector<std::string> middle;  // messages between the question and the closing text
+        std::vector<std::string> middle;  // messages between the question and the closing text ("@": the program)
+        rlim_t fileSizeLimit = RLIM_INFINITY;  // as `ulimit -f`, while the update runs
     };
+    // A 変化率 master far larger than every other file the update writes.
+    const auto largeHenkaritsu = [](UpdateProgram& f) {
+        CHenkaritsuFile shipped = ShippedHenkaritsu();
+        for (int32_t code = 100; code < 2100; ++code) AddTableRecord(*shipped.FindGyomu(4), code, "大きな表");
+        WriteMaster(f.shippedMasters + "/変化率データ.soa", shipped);
+    };
+    const std::string henkaritsu = "@/データ格納/参考マスター25/変化率データ.soa";
+    const std::string henkaritsuNotWritten = henkaritsu + mastertext::kFileMissing + "\n" +
+                                             vemo::FillText(platformtext::kCannotWrite, {henkaritsu}) +
+                                             platformtext::kErrorDetailSeparator + std::strerror(EFBIG);
     const Case cases[] = {
         {"変化率 missing",
          [](UpdateProgram& f) { std::filesystem::remove(f.shippedMasters + "/変化率データ.soa"); },
@@ -437,6 +454,16 @@ TEST(AutoFileVersionUp, AnyFailureBeforeWritingChangesNothing) {
          },
          {mastertext::kKoshuWithoutFreeCodeHeading + std::string("設計 利用者工種") + mastertext::kFindingSeparator +
           mastertext::kKoshuCodeBefore + "150\n"}},
+        // The disk fills up while the files are written, after 諸経費, プログラム金額, 歩掛 and its record.
+        {"変化率 not written", largeHenkaritsu, {henkaritsuNotWritten}, 64 << 10},
+        {"変化率 not written, 単価 current",
+         [&](UpdateProgram& f) {
+             largeHenkaritsu(f);
+             CTankaFile same = ShippedTanka();
+             same.m_dataVersion = 2400;
+             WriteMaster(f.shipped + "/単価データ.daa", same);
+         },
+         {mastertext::kTankaNotNewer, henkaritsuNotWritten}, 64 << 10},
     };
     for (const Case& c : cases) {
         UpdateProgram f;
@@ -446,10 +473,13 @@ TEST(AutoFileVersionUp, AnyFailureBeforeWritingChangesNothing) {
         CMasterUpdater updater(*store);
         const ChangeWatch watch(f, *store);
         host.answers = {IDYES};
-        EXPECT_EQ(updater.DoAutoFileVersionUp(0), 0) << c.name;
+        {
+            const FileSizeLimit limit(c.fileSizeLimit);
+            EXPECT_EQ(updater.DoAutoFileVersionUp(0), 0) << c.name;
+        }
         std::vector<std::string> expected{mastertext::kAskUpdateAll};
         for (std::string m : c.middle) {
-            if (m[0] == '@') m = f.program + m.substr(1);
+            for (size_t at; (at = m.find('@')) != std::string::npos;) m.replace(at, 1, f.program);
             expected.push_back(m);
         }
         expected.push_back(mastertext::kUpdateAllFailed);
