@@ -435,7 +435,8 @@ int CSekisanData::CalcShubetsuDays(int index, int id, int mode) {
         const CBukakeShubetsu* shubetsu = FindShubetsu(*other);
         if (!shubetsu) continue;
         const CBukakeDetail& detail = shubetsu->GetDetail();
-        if (IsDayType(detail.m_bukakeType)) continue;
+        // A 工種計 row's quantity is that of the rows above it, counted already.
+        if (IsDayType(detail.m_bukakeType) || detail.m_bukakeType == BukakeType::KoshuTotal) continue;
         bool uses = false;
         for (int32_t code : detail.m_shokushu) uses = uses || code == id;
         if (!uses || IsUnset(other->m_nQuantity)) continue;
@@ -460,6 +461,9 @@ int CSekisanData::SumKoshuChildren(int index) const {
     for (int i = index + 1; i < m_ItemList.GetCount(); ++i) {
         const CSekisanItem* child = m_ItemList.GetItem(i);
         if (!child || child->m_nGyomu != node->m_nGyomu || child->m_nKoshu != node->m_nKoshu) break;
+        // A 工種計 row shows the rows above it, counted already.
+        const CBukakeShubetsu* shubetsu = FindShubetsu(*child);
+        if (shubetsu && shubetsu->GetDetail().m_bukakeType == BukakeType::KoshuTotal) continue;
         if (child->m_nAmount > 0) sum += child->m_nAmount;
     }
     return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);

@@ -255,6 +255,8 @@ int CSekisanData::SumZairyoCost(int gyomu, int count) const {
         if (item->m_nGyomu != gyomu || IsUnset(item->m_nShubetsu) || LeftWithoutPrice(*item)) continue;
         const CBukakeShubetsu* shubetsu = FindShubetsu(*item);
         if (!shubetsu) break;
+        // A 工種計 row's quantity is that of the rows above it, counted already.
+        if (shubetsu->GetDetail().m_bukakeType == BukakeType::KoshuTotal) continue;
         const CZairyoTankaItem* material = ZairyoTanka().FindItem(shubetsu->GetDetail().m_zairyoId);
         if (!material || IsNoPrice(material->m_price) || !(material->m_price > 0) || !(item->m_nQuantity > 0))
             continue;
