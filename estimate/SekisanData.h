@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimate/AmountFault.h"
 #include "estimate/CalcEnvironment.h"
 #include "estimate/CalcCodes.h"
 #include "estimate/SekisanItemList.h"
@@ -208,6 +209,11 @@ public:
     int CalcGyomu(int gyomu, int final);
     // Subtotal, adjustment, consumption tax and total of the summary rows (業務 89, 95..99).
     int CalcSummaryRows();
+    // The summary rows of an estimate as stored, brought to the rule they are priced by now from the
+    // 業務 totals it holds (a file of an earlier rule may leave a 業務 below 0 out of its subtotal, or
+    // hold a tax below 0), so that they add up; the record of the limits and the missing-price name
+    // stay as they were. Whether a figure changed.
+    bool SettleSummaryRows();
     // Rewrites the automatic texts of every row (rate descriptions, 摘要, 代価 numbers). Returns
     // 0, or −1 when a 種別 row's 歩掛 was missing (that row is skipped, the later ones are done).
     int UpdateRemarks();
@@ -233,6 +239,8 @@ public:
         bool totalCapped = false;
         // The total below 0: the upper name of the row whose amount takes it there (the 値引き).
         std::optional<std::string> totalBelowZero;
+        // The 業務 whose total is below 0, by code: the upper name of the row that takes it there.
+        std::map<int, std::string> gyomuBelowZero;
         // The 業務 codes the record names; those whose amounts went past a limit (a row without a
         // price aside).
         std::set<int> Gyomu() const;
@@ -328,7 +336,10 @@ private:
     // settings it stands in for are never written.
     struct PricingState {
         int depth = 0;              // nesting of guarded amount calls
-        bool fault = false;         // a value that could not become an amount met in this call
+        AmountFault fault;          // a value that could not become an amount met in this call
+        // The 業務 codes of amounts met beyond 32 bits since the walk over that 業務 began; the
+        // walk takes them into the record of the limits.
+        std::set<int> overflow;
         int densiDspOverride = -1;  // ≥ 0: DensiDsp as this call sees it
         bool noZairyoRate = false;  // the detail's 材料費率 taken as unset for this call
         const CSekisanItem* factorRow = nullptr;  // AppliedFactor: the row whose factor is noted

@@ -80,6 +80,7 @@ std::set<int> CSekisanData::CalcLimits::Gyomu() const {
     std::set<int> codes = AmountGyomu();
     const std::set<int> priced = UnitPriceGyomu();
     codes.insert(priced.begin(), priced.end());
+    for (const auto& entry : gyomuBelowZero) codes.insert(entry.first);
     return codes;
 }
 
@@ -120,6 +121,8 @@ CSekisanData::CalcLimits CSekisanData::CalcLimits::Beyond(const CalcLimits& befo
                 --left;
             }
     }
+    for (const auto& [code, name] : gyomuBelowZero)
+        if (!before.gyomuBelowZero.count(code)) past.gyomuBelowZero[code] = name;
     past.totalCapped = totalCapped && !before.totalCapped;
     if (!before.totalBelowZero) past.totalBelowZero = totalBelowZero;
     return past;
@@ -224,8 +227,11 @@ int CSekisanData::CalcSummaryRows() {
     std::array<int64_t, kSlotCount> slot{};
     int64_t sum89 = 0, subtotal = 0, adjustment = 0, taxSum = 0;
     const CSekisanItem* adjustmentRow = nullptr;
+    // Per 業務: its row, and its 値引き row with an amount below 0.
+    std::array<const CSekisanItem*, kSlotCount> gyomuRow{}, gyomuDiscount{};
     m_limits.totalCapped = false;
     m_limits.totalBelowZero.reset();
+    m_limits.gyomuBelowZero.clear();
     // An amount of these rows that did not fit 32 bits leaves the total wrong as surely as a total
     // beyond its limit.
     const driver::AmountStore store([this] { m_limits.totalCapped = true; });
@@ -233,9 +239,20 @@ int CSekisanData::CalcSummaryRows() {
         CSekisanItem* item = m_ItemList.GetItem(i);
         if (!item) break;
         const int g = item->m_nGyomu;
-        if ((item->m_nKoshu == Koshu::GyomuKakaku || item->m_nKoshu == Koshu::Aratamekei) && g >= Gyomu::Sokuryo &&
-            g < kSlotCount)
-            slot[g] = item->m_nAmount;
+        const bool business = g >= Gyomu::Sokuryo && g < kSlotCount;
+        if (business && IsUnset(item->m_nKoshu)) gyomuRow[g] = item;
+        if (business && item->m_nKoshu == Koshu::Nebiki && item->m_nAmount < 0 && !IsUnset(item->m_nAmount))
+            gyomuDiscount[g] = item;
+        if ((item->m_nKoshu == Koshu::GyomuKakaku || item->m_nKoshu == Koshu::Aratamekei) && business) {
+            // A total below 0 counts as it stands, so that the sums add up to the lines they sum; the
+            // 業務 is named by the 値引き that takes it there (or by its own row).
+            slot[g] = IsUnset(item->m_nAmount) ? 0 : item->m_nAmount;
+            const CSekisanItem* named = gyomuDiscount[g] ? gyomuDiscount[g] : gyomuRow[g] ? gyomuRow[g] : item;
+            if (slot[g] < 0)
+                m_limits.gyomuBelowZero[g] = named->m_strNameUpper;
+            else
+                m_limits.gyomuBelowZero.erase(g);
+        }
         switch (g) {
             case Gyomu::Sonota:
                 if (item->m_nQuantity >= 0 && item->m_nUnitPrice >= 0) {
@@ -245,8 +262,7 @@ int CSekisanData::CalcSummaryRows() {
                 }
                 break;
             case Gyomu::Goukei:
-                for (int64_t total : slot)
-                    if (total > 0) subtotal += total;
+                for (int64_t total : slot) subtotal += total;
                 subtotal += sum89;
                 item->m_nAmount = store.Sum(subtotal);
                 break;
@@ -268,6 +284,8 @@ int CSekisanData::CalcSummaryRows() {
                     tax = store.Value(
                         RoundDown(static_cast<double>(subtotal + adjustment) * (item->m_nRate / 10000.0), 1.0));
                 }
+                // A tax below 0 is shown as 0, as a total below 0 is.
+                if (tax < 0) tax = 0;
                 taxSum += tax;
                 item->m_nAmount = store.Sum(tax);
                 break;
@@ -278,10 +296,11 @@ int CSekisanData::CalcSummaryRows() {
                     total = 0;
                     m_limits.totalCapped = true;
                 } else if (total < 0) {
-                    // Named by the 値引き that takes it there; a tax below 0 (of a rate below 0) by
-                    // this row.
+                    // Named by the 値引き that takes it there, or by what names a 業務 below 0.
                     total = 0;
-                    m_limits.totalBelowZero = (adjustment < 0 ? adjustmentRow : item)->m_strNameUpper;
+                    m_limits.totalBelowZero = adjustment < 0                       ? adjustmentRow->m_strNameUpper
+                                              : !m_limits.gyomuBelowZero.empty() ? m_limits.gyomuBelowZero.begin()->second
+                                                                                 : item->m_strNameUpper;
                 }
                 item->m_nAmount = store.Sum(total);
                 break;
@@ -291,6 +310,15 @@ int CSekisanData::CalcSummaryRows() {
         }
     }
     return 0;
+}
+
+bool CSekisanData::SettleSummaryRows() {
+    const CStoredContents stored(m_ItemList);
+    const CalcLimits limits = m_limits;
+    const MissingPriceKept kept;
+    CalcSummaryRows();
+    m_limits = limits;
+    return stored.Differ(m_ItemList);
 }
 
 int CSekisanData::UpdateRemarks() {
