@@ -88,8 +88,9 @@ void SumColumnLabour(const CSekisanData& data, const CBukakeDetail& detail, cons
 }  // namespace pricing
 
 // One guarded amount call of the estimate object. The outermost scope clears the failure mark on
-// entry; when a value failed during the call, Finish gives 0 and names the row in
-// MissingPriceName(), so that the recalculation reports it.
+// entry; when a value could not be formed during the call, Finish gives 0 and names the row in
+// MissingPriceName(), so that the recalculation reports it; a value beyond 32 bits notes the row's
+// 業務 as gone past the limit and leaves the result as it is.
 class PricingScope {
 public:
     PricingScope(const CSekisanData& data, const CSekisanItem* item);

@@ -65,8 +65,9 @@ public:
     // filled with its rate's default, a rate slot's standard cell, the quantities of the rows a
     // 設計 type-2 item stands for, the special rows 847/899/917 and the texts named below).
     // An amount that cannot be formed (a non-finite formula value, a zero or unset base
-    // quantity, a value beyond 32 bits) makes the row's amount 0 and puts the row's upper name
-    // into MissingPriceName(), so that the recalculation names it.
+    // quantity) makes the row's amount 0 and puts the row's upper name into MissingPriceName(), so
+    // that the recalculation names it; an amount beyond 32 bits is held at the limit and takes the
+    // row's 業務 past it (CalcLimits::saturated).
 
     // Shared rules.
     // Four significant digits of 10,000..99,999,999 (123,456 gives 123,400); others unchanged.
@@ -221,13 +222,14 @@ public:
     // 999,999,999 was restarted from 0, an amount of a 業務 did not fit 32 bits and was held at the
     // limit, a row of a 業務 was left without a price because its unit price was beyond what a unit
     // price can hold (CheckUnitPrice), the total beyond 999,999,999 was shown as 0 (or an amount of
-    // the summary rows did not fit 32 bits), or the total below 0 was shown as 0.
+    // the summary rows did not fit 32 bits), the total below 0 was shown as 0, or a 業務's total
+    // was below 0.
     struct CalcLimits {
         std::set<int> directCapped;     // 業務 codes
         std::set<int> costCapped;       // 業務 codes
         std::set<int> saturated;        // 業務 codes
-        // A row left without a price: its codes and its place among the 業務's rows of those codes
-        // (from 0), which identify it whatever its texts say; and its upper name, for the message.
+        // A row left without a price: the row itself, by its id, which follows it whatever becomes of
+        // its codes, texts and place; and its upper name, for the message.
         struct UnpricedRow {
             uint64_t row = 0;  // the row's CSekisanItem::m_nRowId
             std::string name;
