@@ -363,8 +363,12 @@ private:
     // Main pass and recalculation.
     // The work of Recalculate before its message: the passes, the summary rows and the remarks.
     void RecalculateRows(int gyomu);
-    // The missing-price message, when a row was found without a price.
+    // The missing-price message, when a row was found without a price; then the rows a 連続割付
+    // left without a number, when there were any.
     void TellMissingPrice() const;
+    // The upper names of the rows the last UpdateRemarks left without a 代価 number because the
+    // numbers of a 連続割付 ran past the last.
+    std::vector<std::string> m_unnumbered;
     CalcLimits m_limits;
     // The rows the walk that is running left without a price (CheckUnitPrice), so that the sums over
     // the rows before a row leave them out as the walk does; empty outside a walk.

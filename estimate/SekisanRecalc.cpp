@@ -19,6 +19,7 @@
 #include "estimate/SekisanData.h"
 #include "master/BukakeFile.h"
 #include "platform/Host.h"
+#include "platform/NumberText.h"
 #include "platform/Rounding.h"
 #include "platform/TextUtil.h"
 
@@ -67,6 +68,16 @@ int CSekisanData::Recalculate(int gyomu) {
 void CSekisanData::TellMissingPrice() const {
     if (!MissingPriceName().empty())
         AfxMessageBox(vemo::FillText(txt::MsgMissingPrice, {MissingPriceName()}), MsgButtons::Ok, MsgIcon::None);
+    if (m_unnumbered.empty()) return;
+    // The first rows by name, the others counted.
+    constexpr size_t kNamed = 10;
+    std::string names;
+    for (size_t i = 0; i < m_unnumbered.size() && i < kNamed; ++i) names += m_unnumbered[i] + "\n";
+    if (m_unnumbered.size() > kNamed)
+        names += vemo::FillText(txt::MsgDaikaNoPastLastMore, {vemo::FormatInt(static_cast<int64_t>(m_unnumbered.size() - kNamed))});
+    else
+        names.pop_back();
+    AfxMessageBox(vemo::FillText(txt::MsgDaikaNoPastLast, {names}), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 std::set<int> CSekisanData::CalcLimits::AmountGyomu() const {
@@ -140,10 +151,11 @@ CSekisanData::PricedCopy CSekisanData::PriceCopy(CopyTells tells, int follow) co
     copy.m_ItemList.Copy(m_ItemList);
     priced.followed = copy.m_ItemList.GetItem(follow);
     const MissingPriceKept kept;
-    if (tells == CopyTells::MissingPrice)
-        copy.Recalculate(kAllGyomu);
-    else
-        copy.RecalculateRows(kAllGyomu);
+    MissingPriceName().clear();
+    copy.RecalculateRows(kAllGyomu);
+    // A copy tells no more than a missing price.
+    copy.m_unnumbered.clear();
+    if (tells == CopyTells::MissingPrice) copy.TellMissingPrice();
     return priced;
 }
 
@@ -359,6 +371,7 @@ int CSekisanData::UpdateRemarks() {
 
     // Second walk: 摘要 texts and 代価 numbers.
     int result = 0;
+    m_unnumbered.clear();
     for (int i = 0; i < count; ++i) {
         CSekisanItem* item = m_ItemList.GetItem(i);
         if (!item) continue;
@@ -429,8 +442,11 @@ int CSekisanData::UpdateRemarks() {
                     eligible = t != BukakeType::ShokushuCharges && t != BukakeType::DayCharges &&
                                t != BukakeType::Unpriced && t != BukakeType::KoshuTotal;
                 }
-                // Numbers end at 999: a row past it gets none, rather than one read as a request.
-                if (eligible) later->m_nDaikaNo = next < kLastDaikaNo ? ++next : kUnset;
+                // Numbers end at 999: a row past it gets none, rather than one read as a request,
+                // and is named to the user.
+                if (!eligible) continue;
+                later->m_nDaikaNo = next < kLastDaikaNo ? ++next : kUnset;
+                if (IsUnset(later->m_nDaikaNo)) m_unnumbered.push_back(later->m_strNameUpper);
             }
         }
 
