@@ -358,7 +358,8 @@ bool CVemoWinView::Input::Commit(int gyomu, int index) {
     // A 業務 below zero is told by itself: the estimate's total below zero then follows from it.
     std::string belowZero;
     for (const auto& [code, cause] : past.gyomuBelowZero)
-        belowZero = JoinNotices(belowZero, vemo::FillText(apptext::kInputGyomuBelowZero, {name, cause, m_view.GyomuName(code)}));
+        belowZero = JoinNotices(belowZero,
+                                vemo::FillText(apptext::kInputGyomuBelowZero, {name, cause, m_view.GyomuName(code)}));
     if (past.totalBelowZero && belowZero.empty())
         belowZero = vemo::FillText(apptext::kInputBelowZero, {name, *past.totalBelowZero});
     AfxMessageBox(JoinNotices(JoinNotices(amounts, belowZero), UnitPriceNotice(past)), MsgButtons::Ok,

@@ -73,8 +73,9 @@ void CSekisanData::TellMissingPrice() const {
     constexpr size_t kNamed = 10;
     std::string names;
     for (size_t i = 0; i < m_unnumbered.size() && i < kNamed; ++i) names += m_unnumbered[i] + "\n";
-    if (m_unnumbered.size() > kNamed)
-        names += vemo::FillText(txt::MsgDaikaNoPastLastMore, {vemo::FormatInt(static_cast<int64_t>(m_unnumbered.size() - kNamed))});
+    const auto more = static_cast<int64_t>(m_unnumbered.size()) - static_cast<int64_t>(kNamed);
+    if (more > 0)
+        names += vemo::FillText(txt::MsgDaikaNoPastLastMore, {vemo::FormatInt(more)});
     else
         names.pop_back();
     AfxMessageBox(vemo::FillText(txt::MsgDaikaNoPastLast, {names}), MsgButtons::Ok, MsgIcon::Exclamation);
@@ -310,9 +311,10 @@ int CSekisanData::CalcSummaryRows() {
                 } else if (total < 0) {
                     // Named by the 値引き that takes it there, or by what names a 業務 below 0.
                     total = 0;
-                    m_limits.totalBelowZero = adjustment < 0                       ? adjustmentRow->m_strNameUpper
-                                              : !m_limits.gyomuBelowZero.empty() ? m_limits.gyomuBelowZero.begin()->second
-                                                                                 : item->m_strNameUpper;
+                    const std::map<int, std::string>& gyomu = m_limits.gyomuBelowZero;
+                    m_limits.totalBelowZero = adjustment < 0   ? adjustmentRow->m_strNameUpper
+                                              : !gyomu.empty() ? gyomu.begin()->second
+                                                               : item->m_strNameUpper;
                 }
                 item->m_nAmount = store.Sum(total);
                 break;

@@ -954,8 +954,7 @@ TEST_F(ViewSettings, AnInputPastALimitIsPutBackWithTheMessageAndOneInsideIsTaken
             }
             std::vector<std::string> told(c.asked.begin(), c.asked.end());
             if (past) {
-                std::string refused =
-                    c.refused ? vemo::FillText(c.refused, {c.row, "値引き", "設計業務"}) : std::string();
+                std::string refused = c.refused ? vemo::FillText(c.refused, {c.row, "値引き", "設計業務"}) : std::string();
                 if (c.unpriced)
                     refused += (refused.empty() ? "" : "\n\n") +
                                vemo::FillText(apptext::kUnitPriceLimitNotice, {c.unpriced});

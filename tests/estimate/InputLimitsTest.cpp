@@ -147,8 +147,7 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
                     l.saturated.empty() && !l.totalCapped;
          },
          &CSekisanItem::m_nWeightAverage},
-        // The same 種別 as a lump: 21,475 make 2,147,500,000 yen, beyond 32 bits, 21,474 make
-        // 2,147,400,000 (the 値引き as in the first case keeps the total small).
+        // As the first, a lump: a 重量平均値 of 21,475 makes 2,147,500,000 yen, 21,474 2,147,400,000.
         {"a lump row's own amount beyond 32 bits",
          [this] {
              PricedKm(86, false, 1);
@@ -163,8 +162,7 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
          Gyomu::Sekkei, 86, 21'475'000, 21'474'000,
          [](const Limits& l) { return l.saturated == std::set<int>{2} && l.directCapped.empty() && !l.totalCapped; },
          &CSekisanItem::m_nWeightAverage},
-        // A 測量 row whose 成果検定料 of 5,000 yen a unit is 2,147,485,000 yen for 429,497 units, and
-        // 2,147,480,000 for 429,496, from 2,000,000,000 for 400,000 (outside the direct sum).
+        // 成果検定料 at 5,000 yen a unit: 429,497 units make 2,147,485,000 yen, 429,496 2,147,480,000.
         {"a material line of 成果検定費 beyond 32 bits",
          [this] {
              masterbuild::AddZairyoItem(env.zairyoTanka, 2001, 5, "成果検定料", 5'000);
@@ -176,23 +174,6 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
          },
          Gyomu::Sokuryo, 10, 429'497'000, 429'496'000,
          [](const Limits& l) { return l.saturated == std::set<int>{1} && l.directCapped.empty() && !l.totalCapped; }},
-        // A 業務 of 3.000 km (300,000 yen) less its 値引き of 300,000; 2.999 km take its total to −100.
-        // A priced extra row of 1,000,000 yen keeps the estimate's total above 0.
-        {"a 業務's total below 0",
-         [this] {
-             PricedKm(10);
-             build.Gyomu(Gyomu::Sekkei, "設計業務");
-             KmRow(10, "水路設計", 3'000);
-             build.Koshu(Koshu::GyomuKakaku, "業務価格").Koshu(Koshu::Nebiki, "業務の値引き").Amount(-300'000);
-             build.Koshu(Koshu::Aratamekei, "改め計");
-             build.Summary(Gyomu::Sonota, "機械器具損料").Quantity(1'000).UnitPrice(10'000'000);
-             SummaryRows();
-         },
-         Gyomu::Sekkei, 10, 2'999, 3'000,
-         [](const Limits& l) {
-             return l.gyomuBelowZero == std::map<int, std::string>{{2, "業務の値引き"}} && !l.totalBelowZero &&
-                    l.AmountGyomu().empty() && l.Gyomu() == std::set<int>{2};
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -85,12 +85,10 @@ TEST(MovedRows, ARowTakesTheNewCodeOnlyWhereTheMasterHoldsTheMovedEntryThere) {
          {{1, 1, U, "基準点測量"}, {1, 1, 2, "2級基準点"}, {1, 1, 3, "利用者基準点"}},
          [](ItemListBuilder& b) { b.Gyomu(1, "測量業務").Koshu(1, "基準点測量").Shubetsu(2, "利用者基準点"); },
          "1 1.1 1.1.3", "測量業務 基準点測量 利用者基準点", ""},
-        {"twin rows of a user 種別 renumbered move together", {{1, 1, 2, 1, 3, "利用者基準点"}},
-         {{1, 1, U, "基準点測量"}, {1, 1, 2, "2級基準点"}, {1, 1, 3, "利用者基準点"}},
-         [](ItemListBuilder& b) {
-             b.Gyomu(1, "測量業務").Koshu(1, "基準点測量").Shubetsu(2, "利用者基準点").Shubetsu(2, "利用者基準点");
-         },
-         "1 1.1 1.1.3 1.1.3", "測量業務 基準点測量 利用者基準点|測量業務 基準点測量 利用者基準点", ""},
+        {"twin rows of a user 種別 renumbered move together", {{1, 1, 2, 1, 3, "利用者"}},
+         {{1, 1, U, "基準点測量"}, {1, 1, 2, "2級基準点"}, {1, 1, 3, "利用者"}},
+         [](ItemListBuilder& b) { b.Gyomu(1, "測量").Koshu(1, "基準点").Shubetsu(2, "利用者").Shubetsu(2, "利用者"); },
+         "1 1.1 1.1.3 1.1.3", "測量 基準点 利用者|測量 基準点 利用者", ""},
         {"a 種別 whose new code holds another entry", {{1, 1, 2, 1, 3, "利用者基準点"}},
          {{1, 1, U, "基準点測量"}, {1, 1, 2, "2級基準点"}, {1, 1, 3, "3級基準点"}},
          [](ItemListBuilder& b) { b.Gyomu(1, "測量業務").Koshu(1, "基準点測量").Shubetsu(2, "利用者基準点"); },

@@ -61,17 +61,13 @@ TEST_F(RemarksTest, DaikaRenumberingStartsAtTheRequestAndSkipsExcludedRows) {
 // Rows 3 to 14 get no number: the first ten are named, the other two counted.
 TEST_F(RemarksTest, DaikaRenumberingEndsAt999AndNamesTheRowsLeftWithout) {
     build.Gyomu(Gyomu::Sekkei).Koshu(20);
-    std::string named;
-    for (int s = 1; s <= 14; ++s) {
-        Master(Gyomu::Sekkei, 20, s);
-        build.Shubetsu(s, std::to_string(s)).DaikaNo(s == 1 ? 1998 : kUnset);
-        if (s >= 3 && s <= 12) named += std::to_string(s) + "\n";
-    }
+    for (int s = 1; s <= 14; ++s) Master(Gyomu::Sekkei, 20, s), build.Shubetsu(s, std::to_string(s));
+    Row(Gyomu::Sekkei, 20, 1).m_nDaikaNo = 1998;
     data.Recalculate(Gyomu::Sekkei);
     EXPECT_EQ(Row(Gyomu::Sekkei, 20, 1).m_nDaikaNo, 998);
     EXPECT_EQ(Row(Gyomu::Sekkei, 20, 2).m_nDaikaNo, 999);
     EXPECT_TRUE(IsUnset(Row(Gyomu::Sekkei, 20, 3).m_nDaikaNo));
-    named += vemo::FillText(txt::MsgDaikaNoPastLastMore, {"2"});
+    const std::string named = "3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n" + vemo::FillText(txt::MsgDaikaNoPastLastMore, {"2"});
     EXPECT_EQ(Messages(), std::vector<std::string>{vemo::FillText(txt::MsgDaikaNoPastLast, {named})});
 }
 

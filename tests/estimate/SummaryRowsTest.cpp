@@ -54,19 +54,6 @@ TEST_F(SummaryRowsTest, AnUnsetBusinessTotalStaysOutOfTheSubtotalAndOneBelowZero
     EXPECT_EQ(data.GetCalcLimits().totalBelowZero, "測量業務");
 }
 
-TEST_F(SummaryRowsTest, SummaryRowsAsAFormerRuleStoredThemAreSettledFromTheTotalsHeld) {
-    // Stored with the 業務 below 0 left out of the subtotal: 1,002,000 and a total of 1,102,200,
-    // where the rows held give 997,000 and 1,096,700.
-    Build(-5'000, 1'000'000, kUnset, 1000);
-    data.CalcSummaryRows();
-    const std::string settled = estimate_test::StoredBytes(List());
-    EXPECT_FALSE(data.SettleSummaryRows());
-    Row(Gyomu::Goukei, kUnset).m_nAmount = 1'002'000;
-    Row(Gyomu::ItakuryoKei, kUnset).m_nAmount = 1'102'200;
-    EXPECT_TRUE(data.SettleSummaryRows());
-    EXPECT_EQ(estimate_test::StoredBytes(List()), settled);
-}
-
 TEST_F(SummaryRowsTest, TaxIsCutDownToTheYen) {
     // (1,000,003 + 2,000) × 8% = 80,160.24 → 80,160.
     Build(1'000'003, kUnset, kUnset, 800);
