@@ -304,13 +304,26 @@ void CVemoWinView::TellCalcLimits(const CSekisanData::CalcLimits& limits) {
         names += row ? row->m_strNameUpper : std::string();
     }
     const std::string amounts = codes.empty() ? std::string() : vemo::FillText(apptext::kCalcLimitsNotice, {names});
-    const std::string belowZero =
-        limits.totalBelowZero ? vemo::FillText(apptext::kTotalBelowZeroNotice, {*limits.totalBelowZero}) : std::string();
+    std::string belowZero;
+    for (const auto& [code, name] : limits.gyomuBelowZero)
+        belowZero = JoinNotices(belowZero, vemo::FillText(apptext::kGyomuBelowZeroNotice, {name, GyomuName(code)}));
+    if (limits.totalBelowZero)
+        belowZero = JoinNotices(belowZero, vemo::FillText(apptext::kTotalBelowZeroNotice, {*limits.totalBelowZero}));
     AfxMessageBox(JoinNotices(JoinNotices(amounts, belowZero), UnitPriceNotice(limits)), MsgButtons::Ok,
                   MsgIcon::Exclamation);
 }
 
+std::string CVemoWinView::GyomuName(int code) const {
+    const CSekisanItem* row = GetItemList()->GetItem(GetItemList()->FindGyomu(code));
+    return row ? row->m_strNameUpper : std::string();
+}
+
 void CVemoWinView::CheckOpenedLimits() {
+    // Summary rows an earlier rule stored are made to add up to the totals they sum.
+    if (GetSekisanData()->SettleSummaryRows()) {
+        MarkModified();
+        RefillGrid();
+    }
     GetSekisanData()->CheckLimits();
     TellCalcLimits();
 }
@@ -344,8 +357,13 @@ bool CVemoWinView::Input::Commit(int gyomu, int index) {
     const std::string amounts = past.totalCapped || !past.AmountGyomu().empty()
                                     ? vemo::FillText(apptext::kInputPastLimit, {name})
                                     : std::string();
-    const std::string belowZero =
-        past.totalBelowZero ? vemo::FillText(apptext::kInputBelowZero, {name, *past.totalBelowZero}) : std::string();
+    // A 業務 below zero is told by itself: the estimate's total below zero then follows from it.
+    std::string belowZero;
+    for (const auto& [code, cause] : past.gyomuBelowZero)
+        belowZero = JoinNotices(belowZero,
+                                vemo::FillText(apptext::kInputGyomuBelowZero, {name, cause, m_view.GyomuName(code)}));
+    if (past.totalBelowZero && belowZero.empty())
+        belowZero = vemo::FillText(apptext::kInputBelowZero, {name, *past.totalBelowZero});
     AfxMessageBox(JoinNotices(JoinNotices(amounts, belowZero), UnitPriceNotice(past)), MsgButtons::Ok,
                   MsgIcon::Exclamation);
     return false;

@@ -100,9 +100,12 @@ public:
     // none there. Told again before each print and preview.
     void TellCalcLimits();
     void TellCalcLimits(const CSekisanData::CalcLimits& limits);
-    // An opened estimate: its limits learnt from a priced copy (its own figures stay as saved), and
-    // told as TellCalcLimits tells them.
+    // An opened estimate: its limits learnt from a priced copy (its own figures stay as saved, but
+    // for summary rows an earlier rule left not adding up, which are settled and the estimate
+    // marked), and told as TellCalcLimits tells them.
     void CheckOpenedLimits();
+    // The upper name of the estimate's 業務 row of that code; "" when it has none.
+    std::string GyomuName(int code) const;
 
     // One input on the estimate (a quantity, unit price, amount, weight or rate typed into a row, a
     // switch of a row, 工種 or 種別 selected, a guided entry): made before the input writes and

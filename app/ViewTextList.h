@@ -37,6 +37,15 @@
     X(kInputBelowZero,                                                                                         \
       "「%1」の入力で見積の合計が０円未満になるため、入力前の内容に戻しました。\n\n"                          \
       "合計が０円以上になるように「%2」の金額を調整して下さい。")                                              \
+    /* A 業務 whose total is below zero: %1 the row whose amount takes it there (its 値引き), %2 the 業務 */ \
+    X(kGyomuBelowZeroNotice,                                                                                   \
+      "「%1」の金額で「%2」の合計が０円未満になっています。\n\n"                                                \
+      "合計が０円以上になるように「%1」の金額を調整して下さい。")                                              \
+    /* An input that takes a 業務's total below zero is put back: %1 the row typed into, %2 the row */        \
+    /* that takes it there, %3 the 業務 */                                                                     \
+    X(kInputGyomuBelowZero,                                                                                    \
+      "「%1」の入力で「%3」の合計が０円未満になるため、入力前の内容に戻しました。\n\n"                        \
+      "合計が０円以上になるように「%2」の金額を調整して下さい。")                                              \
     /* A row left without a price because its unit price is more than a unit price can hold (%1: the */       \
     /* names of the rows, joined as above) */                                                                  \
     X(kUnitPriceLimitNotice,                                                                                   \

@@ -11,6 +11,11 @@
     /* Messages. */ \
     X(MsgMissingPrice, \
       "「%1」 に未入力な単価があります。\n代価表を表示して未入力な単価を確認してください。") \
+    /* 連続割付 past the last number: %1 the rows left without one, a line each (at most ten, then */ \
+    /* MsgDaikaNoPastLastMore with their count). */ \
+    X(MsgDaikaNoPastLast, \
+      "代価表の番号は第999号までのため、以下の行には番号を付けませんでした。\n\n%1") \
+    X(MsgDaikaNoPastLastMore, "ほか %1 行") \
     X(MsgForeignSekisanFile, \
       "このVemo Ovra 農林版 積算データ ファイルは無効であるか、または現在サポートされてない形式です。") \
     X(MsgOldSekisanFile, \

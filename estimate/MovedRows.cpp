@@ -91,21 +91,25 @@ std::string RowNames(const CSekisanItemList& list, int index) {
 using CodeKey = std::pair<int32_t, int32_t>;
 
 // Which of a group's rows take the codes they would follow to. A row moves unless a row of the group
-// that stays stands on that code or a row before it in the list moves there; a row that cannot move
-// stays, and may in turn keep another from moving. So rows that trade codes (150 → 350 and 350 → 150)
-// move together, and a row may take the code another leaves. rows: the code of each row of the group
-// by index; targets: the code each row the master confirms would follow to. Returns the rows that move.
+// that stays stands on that code or a row before it in the list, from another code, moves there; a
+// row that cannot move stays, and may in turn keep another from moving. So rows that trade codes
+// (150 → 350 and 350 → 150) move together, a row may take the code another leaves, and rows that
+// shared a code (one entry in two places) share the one they move to. rows: the code of each row of
+// the group by index; targets: the code each row the master confirms would follow to. Returns the
+// rows that move.
 std::set<int> MovingTogether(const std::map<int, CodeKey>& rows, const std::map<int, CodeKey>& targets) {
     std::set<int> moving;
     for (const auto& target : targets) moving.insert(target.first);
     for (bool changed = true; changed;) {
         changed = false;
-        std::set<CodeKey> staying, claimed;
+        std::set<CodeKey> staying;
+        std::map<CodeKey, CodeKey> claimedFrom;  // a code moved to, by the code its rows stood on
         for (const auto& [index, code] : rows)
             if (!moving.count(index)) staying.insert(code);
         for (int index : moving) {
             const CodeKey& to = targets.at(index);
-            if (staying.count(to) || !claimed.insert(to).second) {
+            const CodeKey& from = rows.at(index);
+            if (staying.count(to) || claimedFrom.try_emplace(to, from).first->second != from) {
                 moving.erase(index);
                 changed = true;
                 break;

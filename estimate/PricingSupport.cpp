@@ -1,6 +1,7 @@
 #include "estimate/PricingSupport.h"
 
 #include <cmath>
+#include <utility>
 #include <unordered_map>
 
 #include "estimate/RecalcCache.h"
@@ -22,36 +23,36 @@ std::string FormulaNumber(double value, double step) { return FormulaOperand(Num
 
 bool Contains(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
 
-int32_t Amount(bool& fault, double x) {
-    if (!std::isfinite(x) || x >= 2147483647.5 || x <= -2147483648.5) {
-        fault = true;
+int32_t Amount(AmountFault& fault, double x) {
+    if (!std::isfinite(x)) {
+        fault.unformed = true;
         return 0;
     }
-    int32_t v = DoubleToLong(x);
-    if (IsUnset(v)) {
-        fault = true;
-        return 0;
+    // The lowest 32-bit value is the empty value: an amount goes no lower than −2,147,483,647.
+    if (x >= 2147483647.5 || x < -2147483647.5) {
+        fault.overflow = true;
+        return x > 0 ? INT32_MAX : -INT32_MAX;
     }
-    return v;
+    return DoubleToLong(x);
 }
 
-int32_t Amount(bool& fault, int64_t x) {
-    if (x > INT32_MAX || x <= INT32_MIN) {
-        fault = true;
-        return 0;
+int32_t Amount(AmountFault& fault, int64_t x) {
+    if (x > INT32_MAX || x < -INT32_MAX) {
+        fault.overflow = true;
+        return x > 0 ? INT32_MAX : -INT32_MAX;
     }
     return static_cast<int32_t>(x);
 }
 
-double Divide(bool& fault, double x, double divisor) {
+double Divide(AmountFault& fault, double x, double divisor) {
     if (!(divisor > 0.0) || !std::isfinite(divisor)) {
-        fault = true;
+        fault.unformed = true;
         return x;
     }
     return x / divisor;
 }
 
-void SumColumnLabour(const CSekisanData& data, const CBukakeDetail& detail, const CSekisanItem& item, bool& fault,
+void SumColumnLabour(const CSekisanData& data, const CBukakeDetail& detail, const CSekisanItem& item, AmountFault& fault,
                      int64_t& labour, int64_t& direct) {
     labour = direct = 0;
     for (int c = 0; c < 10; ++c) {
@@ -103,18 +104,20 @@ const CTankaRow* CSekisanData::PricedRow(int32_t id, int32_t column, const CSeki
 }
 
 PricingScope::PricingScope(const CSekisanData& data, const CSekisanItem* item) : m_data(data), m_item(item) {
-    if (m_data.m_pricing.depth++ == 0) m_data.m_pricing.fault = false;
+    if (m_data.m_pricing.depth++ == 0) m_data.m_pricing.fault = {};
 }
 
 PricingScope::~PricingScope() { --m_data.m_pricing.depth; }
 
 int PricingScope::Finish(int result) {
-    if (m_data.m_pricing.depth == 1 && m_data.m_pricing.fault) {
-        m_data.m_pricing.fault = false;
-        if (m_item) MissingPriceName() = m_item->m_strNameUpper;
-        return 0;
-    }
-    return result;
+    if (m_data.m_pricing.depth != 1 || !m_data.m_pricing.fault) return result;
+    const AmountFault met = std::exchange(m_data.m_pricing.fault, {});
+    // An amount beyond 32 bits takes the row's 業務 past its limit as any other amount would, and
+    // stays held at the limit.
+    if (met.overflow && m_item) m_data.m_pricing.overflow.insert(m_item->m_nGyomu);
+    if (!met.unformed) return result;
+    if (m_item) MissingPriceName() = m_item->m_strNameUpper;
+    return 0;
 }
 
 int PricingScope::DensiDsp(const CSekisanData& data) {

@@ -58,12 +58,13 @@ using vemo::ReplaceAll;
 double EvaluateFormula(const std::string& text);
 bool Contains(std::string_view text, std::string_view what);
 
-// Amounts as 32-bit values. A value that is not finite or lies beyond 32 bits marks the current
-// amount call as failed and gives 0.
-int32_t Amount(bool& fault, double x);
-int32_t Amount(bool& fault, int64_t x);
+// Amounts as 32-bit values. A value that is not finite marks the current amount call as failed
+// (unformed) and gives 0; one beyond 32 bits marks it as gone past the limit (overflow) and is held
+// at ±2,147,483,647.
+int32_t Amount(AmountFault& fault, double x);
+int32_t Amount(AmountFault& fault, int64_t x);
 // x / divisor; a divisor that is not positive marks the call as failed and gives x unchanged.
-double Divide(bool& fault, double x, double divisor);
+double Divide(AmountFault& fault, double x, double divisor);
 
 // Sets a value for the life of the object and puts the previous one back.
 template <class T>
@@ -81,14 +82,15 @@ private:
 
 // Labour and direct labour (kind 0) of the detail's ten 職種 columns over the item's selected lines,
 // each column cut to whole yen; a column whose price is not entered is left out and names the row.
-void SumColumnLabour(const CSekisanData& data, const CBukakeDetail& detail, const CSekisanItem& item, bool& fault,
+void SumColumnLabour(const CSekisanData& data, const CBukakeDetail& detail, const CSekisanItem& item, AmountFault& fault,
                      int64_t& labour, int64_t& direct);
 
 }  // namespace pricing
 
 // One guarded amount call of the estimate object. The outermost scope clears the failure mark on
-// entry; when a value failed during the call, Finish gives 0 and names the row in
-// MissingPriceName(), so that the recalculation reports it.
+// entry; when a value could not be formed during the call, Finish gives 0 and names the row in
+// MissingPriceName(), so that the recalculation reports it; a value beyond 32 bits notes the row's
+// 業務 as gone past the limit and leaves the result as it is.
 class PricingScope {
 public:
     PricingScope(const CSekisanData& data, const CSekisanItem* item);
@@ -97,7 +99,7 @@ public:
     PricingScope& operator=(const PricingScope&) = delete;
 
     int Finish(int result);
-    bool& Fault() { return m_data.m_pricing.fault; }
+    AmountFault& Fault() { return m_data.m_pricing.fault; }
 
     // DensiDsp as the current call sees it.
     static int DensiDsp(const CSekisanData& data);

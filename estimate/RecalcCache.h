@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimate/AmountFault.h"
 #include "estimate/CalcEnvironment.h"
 
 class CBukakeDetail;
@@ -93,7 +94,7 @@ public:
     // The value ×1000 of a formula rate record at an LL value, and whether forming it failed.
     struct RateValue {
         int value = 0;
-        bool fault = false;
+        AmountFault fault;
     };
     template <class Make>
     RateValue GetRateValue(const CHenkaritsuRecord& record, int32_t ll, Make&& make) {

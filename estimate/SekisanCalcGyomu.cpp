@@ -41,6 +41,7 @@ int CGyomuPass::Run() {
     m_data.m_limits.costCapped.erase(m_gyomu);
     m_data.m_limits.saturated.erase(m_gyomu);
     m_data.m_limits.unitPriceRows.erase(m_gyomu);
+    m_data.m_pricing.overflow.erase(m_gyomu);
     // The rows left without a price are this walk's: the sums it asks for leave them out.
     struct Forget {
         std::set<const CSekisanItem*>& rows;
@@ -87,6 +88,7 @@ int CGyomuPass::Run() {
         if (item && !item->m_bAmountEntered && !IsUnset(item->m_nQuantity) && !IsUnset(item->m_nUnitPrice))
             item->m_nAmount = Product(item->m_nQuantity, item->m_nUnitPrice);
     }
+    if (m_data.m_pricing.overflow.erase(m_gyomu)) m_data.m_limits.saturated.insert(m_gyomu);
     return 1;
 }
 

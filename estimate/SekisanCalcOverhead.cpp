@@ -76,7 +76,7 @@ double CSekisanData::CalcZairyoAmount(const CBukakeHimoku* entry, double* quanti
     if (Contains(text, "Z3")) return -4.0;
     const double q = EvaluateFormula(text);
     if (!std::isfinite(q)) {
-        m_pricing.fault = true;
+        m_pricing.fault.unformed = true;
         return 0.0;
     }
     if (quantity) *quantity = q;

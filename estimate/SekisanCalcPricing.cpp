@@ -93,7 +93,9 @@ int CSekisanData::GetMaxRateBySum(int index) const {
         const CSekisanItem* other = m_ItemList.GetItem(i);
         if (!other || other->m_nGyomu != item->m_nGyomu || other->GetLevel() != 2 || other->m_nAmount <= 0) continue;
         const CBukakeShubetsu* shubetsu = FindShubetsu(*other);
-        if (!shubetsu || shubetsu->m_coefficient <= 0) continue;
+        // A 工種計 row shows the rows above it, counted already.
+        if (!shubetsu || shubetsu->m_coefficient <= 0 || shubetsu->GetDetail().m_bukakeType == BukakeType::KoshuTotal)
+            continue;
         Group* found = nullptr;
         for (Group& g : groups)
             if (g.coefficient == shubetsu->m_coefficient) found = &g;

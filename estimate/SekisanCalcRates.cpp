@@ -88,7 +88,7 @@ double CSekisanData::CalcBukakeFormula(const CBukakeShubetsu* shubetsu, int item
     const int32_t factor = item->m_nLL[8];
     if ((type == 0 || type == 1) && factor > 0) x = factor * x / 10000.0;
     if (!std::isfinite(x)) {
-        m_pricing.fault = true;
+        m_pricing.fault.unformed = true;
         return 0.0;
     }
     return x;
@@ -105,11 +105,11 @@ int CSekisanData::GetHenkaritsuValue(int gyomu, int code, int row, int column, i
     if (!m_recalcCache) return FormulaRateValue(*record, ll);
     // A formula rate is the same for the same LL value all through a recalculation.
     const CRecalcCache::RateValue rate = m_recalcCache->GetRateValue(*record, ll, [&] {
-        const ScopedValue<bool> ownFault(m_pricing.fault, false);
+        const ScopedValue<AmountFault> ownFault(m_pricing.fault, {});
         const int value = FormulaRateValue(*record, ll);
         return CRecalcCache::RateValue{value, m_pricing.fault};
     });
-    if (rate.fault) m_pricing.fault = true;
+    m_pricing.fault |= rate.fault;
     return rate.value;
 }
 
@@ -224,7 +224,7 @@ int CSekisanData::EvalHojoshiki(int slot, CSekisanItem& item, const CBukakeDetai
         for (size_t j = 0; j < 8; ++j) ReplaceAll(formula, "H" + std::to_string(j + 1), operand(h[j]));
         for (size_t j = 0; j < 8; ++j) ReplaceAll(formula, "S" + std::to_string(j + 1), operand(s[j]));
         const double x = Evaluate(formula);
-        if (!std::isfinite(x)) m_pricing.fault = true;
+        if (!std::isfinite(x)) m_pricing.fault.unformed = true;
         s[k] = NumToStr(std::isfinite(x) ? x : 0.0, 1e-7);
     }
     if (!s[static_cast<size_t>(slot)].empty()) text = s[static_cast<size_t>(slot)];

@@ -19,7 +19,7 @@ bool LineSelected(const CSekisanItem& item, int line) {
 // Conversion of a part value into the row's result: the lump units take the item rate; other units
 // turn the parts Amount, DirectLabour and LabourOnly into unit prices (per base quantity, or per
 // the eighth LL value for 歩掛 type PerLL8 when withPerLL8).
-int ConvertPart(bool& fault, double p, AmountPart part, const CSekisanItem& item, const CBukakeDetail& detail,
+int ConvertPart(AmountFault& fault, double p, AmountPart part, const CSekisanItem& item, const CBukakeDetail& detail,
                 bool withPerLL8) {
     if (IsLumpUnit(detail.m_unit)) return Amount(fault, RoundDown(p * ItemRate(item), 1.0));
     if (part != AmountPart::Amount && part != AmountPart::DirectLabour && part != AmountPart::LabourOnly)
@@ -53,7 +53,7 @@ int CSekisanData::CalcSekkeiKingaku(CSekisanItem* item, int index, AmountPart pa
     PricingScope scope(*this, item);
     const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
     if (!shubetsu) return 0;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
     const int t = shubetsu->GetDetail().m_bukakeType;
 
     // Types RowBefore and RowsBefore take the price of the row before them.
@@ -120,7 +120,7 @@ int CSekisanData::CalcSekkeiShubetsu(CSekisanItem* item, int index, AmountPart p
     PricingScope scope(*this, item);
     const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
     if (!shubetsu) return 0;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
     const CBukakeDetail& detail = shubetsu->GetDetail();
 
     int64_t labour = 0, direct = 0;
@@ -158,7 +158,7 @@ int CSekisanData::CalcSekkeiKubun(CSekisanItem* item, int index, AmountPart part
     PricingScope scope(*this, item);
     const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
     if (!shubetsu) return 0;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
     const CBukakeDetail& detail = shubetsu->GetDetail();
     const int32_t g = detail.m_rates[0];
     const double gamma =
@@ -208,7 +208,7 @@ int CSekisanData::CalcSekkeiKingakuByRows(CSekisanItem* item, int index, AmountP
     if (densiOnly) part = AmountPart::Amount;
     const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
     if (!shubetsu) return 0;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
     const CBukakeDetail& detail = shubetsu->GetDetail();
     const int k = HasKubunritsu(*shubetsu, item->m_nGyomu);
     double f = k == 0 ? CalcBukakeFormula(shubetsu, index, formulaType, 0) : 0.0;
@@ -253,7 +253,7 @@ int CSekisanData::CalcRowWorkers(const CBukakeDetail& detail, int line, double f
                                  AmountPart part, CSekisanItem* item, int& lineTotal) {
     PricingScope scope(*this, item);
     if (!detail.GetLine(line) || !item) return -1;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
 
     // Prices the line's slots with a factor; −2 as soon as a price is not entered.
     auto priceSlots = [&](double fac, int64_t& labour, int64_t& directLabour) {
@@ -365,7 +365,7 @@ int CSekisanData::CalcBukkenParts(CSekisanItem* item, int index, AmountPart part
     PricingScope scope(*this, item);
     const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
     if (!shubetsu) return 0;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
     const CBukakeDetail& detail = shubetsu->GetDetail();
     const int32_t m = PricingScope::MaterialRate(*this, detail);
     const double mu = m > 0 && item->m_bSpecialExpense == 1 ? m / 10000.0 : 0.0;

@@ -15,11 +15,11 @@ bool LineSelected(const int32_t* kotei, int line) {
 }
 
 // Divisor of 歩掛 type PerLL8: the eighth LL value / 10000, 1.0 when unset.
-double PerLL8Divisor(bool& fault, const CSekisanItem& item) {
+double PerLL8Divisor(AmountFault& fault, const CSekisanItem& item) {
     const int32_t ll = item.m_nLL[7];
     if (IsUnset(ll)) return 1.0;
     if (ll <= 0) {
-        fault = true;
+        fault.unformed = true;
         return 1.0;
     }
     return ll / 10000.0;
@@ -117,7 +117,7 @@ int CSekisanData::CalcSokuryoShubetsu(CSekisanItem* item, int index, AmountPart 
     PricingScope scope(*this, item);
     const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
     if (!shubetsu) return 0;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
     const CBukakeDetail& detail = shubetsu->GetDetail();
     const int type = detail.m_bukakeType;
 
@@ -171,7 +171,7 @@ int CSekisanData::CalcRowKingaku(const CBukakeShubetsu& shubetsu, int line, int 
     const CBukakeDetail& detail = shubetsu.GetDetail();
     const CBukakeDetailLine* l = detail.GetLine(line);
     if (!l || !item) return -1;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
     const int type = detail.m_bukakeType;
 
     int64_t labour = 0, direct = 0;
@@ -279,7 +279,7 @@ int CSekisanData::CalcDoshitsuKingaku(CSekisanItem* item, int index, AmountPart 
     PricingScope scope(*this, item);
     const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
     if (!shubetsu) return 0;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
     const CBukakeDetail& detail = shubetsu->GetDetail();
     double k[6] = {0.0};
     for (int kind = 1; kind <= 5; ++kind) k[kind] = SumZairyoByKey(item, index, *shubetsu, kind);
@@ -426,7 +426,7 @@ int CSekisanData::FindZairyoMarkerLine(int start, const CBukakeShubetsu& shubets
 int CSekisanData::CalcShubetsuDays(int index, int id, int mode) {
     const CSekisanItem* target = m_ItemList.GetItem(index);
     if (!target) return 0;
-    bool& fault = m_pricing.fault;
+    AmountFault& fault = m_pricing.fault;
     double days = 0.0;
     for (int i = 0; i < index; ++i) {
         const CSekisanItem* other = m_ItemList.GetItem(i);
@@ -435,7 +435,8 @@ int CSekisanData::CalcShubetsuDays(int index, int id, int mode) {
         const CBukakeShubetsu* shubetsu = FindShubetsu(*other);
         if (!shubetsu) continue;
         const CBukakeDetail& detail = shubetsu->GetDetail();
-        if (IsDayType(detail.m_bukakeType)) continue;
+        // A 工種計 row's quantity is that of the rows above it, counted already.
+        if (IsDayType(detail.m_bukakeType) || detail.m_bukakeType == BukakeType::KoshuTotal) continue;
         bool uses = false;
         for (int32_t code : detail.m_shokushu) uses = uses || code == id;
         if (!uses || IsUnset(other->m_nQuantity)) continue;
@@ -460,6 +461,9 @@ int CSekisanData::SumKoshuChildren(int index) const {
     for (int i = index + 1; i < m_ItemList.GetCount(); ++i) {
         const CSekisanItem* child = m_ItemList.GetItem(i);
         if (!child || child->m_nGyomu != node->m_nGyomu || child->m_nKoshu != node->m_nKoshu) break;
+        // A 工種計 row shows the rows above it, counted already.
+        const CBukakeShubetsu* shubetsu = FindShubetsu(*child);
+        if (shubetsu && shubetsu->GetDetail().m_bukakeType == BukakeType::KoshuTotal) continue;
         if (child->m_nAmount > 0) sum += child->m_nAmount;
     }
     return sum > INT32_MAX ? INT32_MAX : static_cast<int>(sum);
@@ -470,7 +474,7 @@ int CSekisanData::CalcDayChargeAmount(int index) {
     PricingScope scope(*this, item);
     const CBukakeShubetsu* shubetsu = item ? FindShubetsu(*item) : nullptr;
     if (!shubetsu) return 0;
-    bool& fault = scope.Fault();
+    AmountFault& fault = scope.Fault();
     const CBukakeDetail& detail = shubetsu->GetDetail();
     const double g = IsUnset(item->m_nWeightAverage) ? CalcBukakeFormula(shubetsu, index, 0, 0)
                                                      : item->m_nWeightAverage / 1000.0;

@@ -216,7 +216,7 @@ int CSekisanData::CalcDensiRowAmount(int gyomu, int index, int& extra) {
         extra = row->m_nAmount;
         return 0;
     }
-    bool fault = false;
+    AmountFault fault;
     int64_t sum1 = 0, sum2 = 0, sum3 = 0;
     for (int i = 0; i < index; ++i) {
         CSekisanItem* item = m_ItemList.GetItem(i);
@@ -238,16 +238,17 @@ int CSekisanData::CalcDensiRowAmount(int gyomu, int index, int& extra) {
         if ((gyomu == Gyomu::Sekkei || gyomu == Gyomu::DoshitsuKaiseki) && shubetsu->m_conventional == 0) sum3 += g - d;
     }
     row->m_nAmount = Amount(fault, sum2 - sum1);
-    if (fault) {
+    if (fault.unformed) {
         row->m_nAmount = 0;
         MissingPriceName() = row->m_strNameUpper;
     }
+    if (fault.overflow) m_pricing.overflow.insert(gyomu);
     if (sum3 > 0) extra = Saturate(sum3);
     return 0;
 }
 
 int CSekisanData::SumZairyoCost(int gyomu, int count) const {
-    bool fault = false;
+    AmountFault fault;
     int64_t sum = 0;
     for (int i = 0; i < count; ++i) {
         const CSekisanItem* item = m_ItemList.GetItem(i);
@@ -255,11 +256,15 @@ int CSekisanData::SumZairyoCost(int gyomu, int count) const {
         if (item->m_nGyomu != gyomu || IsUnset(item->m_nShubetsu) || LeftWithoutPrice(*item)) continue;
         const CBukakeShubetsu* shubetsu = FindShubetsu(*item);
         if (!shubetsu) break;
+        // A 工種計 row's quantity is that of the rows above it, counted already.
+        if (shubetsu->GetDetail().m_bukakeType == BukakeType::KoshuTotal) continue;
         const CZairyoTankaItem* material = ZairyoTanka().FindItem(shubetsu->GetDetail().m_zairyoId);
         if (!material || IsNoPrice(material->m_price) || !(material->m_price > 0) || !(item->m_nQuantity > 0))
             continue;
         sum += Amount(fault, material->m_price * item->m_nQuantity / 1000.0);
     }
+    // A line beyond 32 bits is held at the limit and takes the 業務 past it.
+    if (fault.overflow) m_pricing.overflow.insert(gyomu);
     return Saturate(sum);
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimate/AmountFault.h"
 #include "estimate/CalcEnvironment.h"
 #include "estimate/CalcCodes.h"
 #include "estimate/SekisanItemList.h"
@@ -64,8 +65,9 @@ public:
     // filled with its rate's default, a rate slot's standard cell, the quantities of the rows a
     // 設計 type-2 item stands for, the special rows 847/899/917 and the texts named below).
     // An amount that cannot be formed (a non-finite formula value, a zero or unset base
-    // quantity, a value beyond 32 bits) makes the row's amount 0 and puts the row's upper name
-    // into MissingPriceName(), so that the recalculation names it.
+    // quantity) makes the row's amount 0 and puts the row's upper name into MissingPriceName(), so
+    // that the recalculation names it; an amount beyond 32 bits is held at the limit and takes the
+    // row's 業務 past it (CalcLimits::saturated).
 
     // Shared rules.
     // Four significant digits of 10,000..99,999,999 (123,456 gives 123,400); others unchanged.
@@ -208,6 +210,11 @@ public:
     int CalcGyomu(int gyomu, int final);
     // Subtotal, adjustment, consumption tax and total of the summary rows (業務 89, 95..99).
     int CalcSummaryRows();
+    // The summary rows of an estimate as stored, brought to the rule they are priced by now from the
+    // 業務 totals it holds (a file of an earlier rule may leave a 業務 below 0 out of its subtotal, or
+    // hold a tax below 0), so that they add up; the record of the limits and the missing-price name
+    // stay as they were. Whether a figure changed.
+    bool SettleSummaryRows();
     // Rewrites the automatic texts of every row (rate descriptions, 摘要, 代価 numbers). Returns
     // 0, or −1 when a 種別 row's 歩掛 was missing (that row is skipped, the later ones are done).
     int UpdateRemarks();
@@ -215,13 +222,14 @@ public:
     // 999,999,999 was restarted from 0, an amount of a 業務 did not fit 32 bits and was held at the
     // limit, a row of a 業務 was left without a price because its unit price was beyond what a unit
     // price can hold (CheckUnitPrice), the total beyond 999,999,999 was shown as 0 (or an amount of
-    // the summary rows did not fit 32 bits), or the total below 0 was shown as 0.
+    // the summary rows did not fit 32 bits), the total below 0 was shown as 0, or a 業務's total
+    // was below 0.
     struct CalcLimits {
         std::set<int> directCapped;     // 業務 codes
         std::set<int> costCapped;       // 業務 codes
         std::set<int> saturated;        // 業務 codes
-        // A row left without a price: its codes and its place among the 業務's rows of those codes
-        // (from 0), which identify it whatever its texts say; and its upper name, for the message.
+        // A row left without a price: the row itself, by its id, which follows it whatever becomes of
+        // its codes, texts and place; and its upper name, for the message.
         struct UnpricedRow {
             uint64_t row = 0;  // the row's CSekisanItem::m_nRowId
             std::string name;
@@ -233,6 +241,8 @@ public:
         bool totalCapped = false;
         // The total below 0: the upper name of the row whose amount takes it there (the 値引き).
         std::optional<std::string> totalBelowZero;
+        // The 業務 whose total is below 0, by code: the upper name of the row that takes it there.
+        std::map<int, std::string> gyomuBelowZero;
         // The 業務 codes the record names; those whose amounts went past a limit (a row without a
         // price aside).
         std::set<int> Gyomu() const;
@@ -328,7 +338,10 @@ private:
     // settings it stands in for are never written.
     struct PricingState {
         int depth = 0;              // nesting of guarded amount calls
-        bool fault = false;         // a value that could not become an amount met in this call
+        AmountFault fault;          // a value that could not become an amount met in this call
+        // The 業務 codes of amounts met beyond 32 bits since the walk over that 業務 began; the
+        // walk takes them into the record of the limits.
+        std::set<int> overflow;
         int densiDspOverride = -1;  // ≥ 0: DensiDsp as this call sees it
         bool noZairyoRate = false;  // the detail's 材料費率 taken as unset for this call
         const CSekisanItem* factorRow = nullptr;  // AppliedFactor: the row whose factor is noted
@@ -350,8 +363,12 @@ private:
     // Main pass and recalculation.
     // The work of Recalculate before its message: the passes, the summary rows and the remarks.
     void RecalculateRows(int gyomu);
-    // The missing-price message, when a row was found without a price.
+    // The missing-price message, when a row was found without a price; then the rows a 連続割付
+    // left without a number, when there were any.
     void TellMissingPrice() const;
+    // The upper names of the rows the last UpdateRemarks left without a 代価 number because the
+    // numbers of a 連続割付 ran past the last.
+    std::vector<std::string> m_unnumbered;
     CalcLimits m_limits;
     // The rows the walk that is running left without a price (CheckUnitPrice), so that the sums over
     // the rows before a row leave them out as the walk does; empty outside a walk.

@@ -19,6 +19,7 @@
 #include "estimate/SekisanData.h"
 #include "master/BukakeFile.h"
 #include "platform/Host.h"
+#include "platform/NumberText.h"
 #include "platform/Rounding.h"
 #include "platform/TextUtil.h"
 
@@ -67,6 +68,17 @@ int CSekisanData::Recalculate(int gyomu) {
 void CSekisanData::TellMissingPrice() const {
     if (!MissingPriceName().empty())
         AfxMessageBox(vemo::FillText(txt::MsgMissingPrice, {MissingPriceName()}), MsgButtons::Ok, MsgIcon::None);
+    if (m_unnumbered.empty()) return;
+    // The first rows by name, the others counted.
+    constexpr size_t kNamed = 10;
+    std::string names;
+    for (size_t i = 0; i < m_unnumbered.size() && i < kNamed; ++i) names += m_unnumbered[i] + "\n";
+    const auto more = static_cast<int64_t>(m_unnumbered.size()) - static_cast<int64_t>(kNamed);
+    if (more > 0)
+        names += vemo::FillText(txt::MsgDaikaNoPastLastMore, {vemo::FormatInt(more)});
+    else
+        names.pop_back();
+    AfxMessageBox(vemo::FillText(txt::MsgDaikaNoPastLast, {names}), MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 std::set<int> CSekisanData::CalcLimits::AmountGyomu() const {
@@ -80,6 +92,7 @@ std::set<int> CSekisanData::CalcLimits::Gyomu() const {
     std::set<int> codes = AmountGyomu();
     const std::set<int> priced = UnitPriceGyomu();
     codes.insert(priced.begin(), priced.end());
+    for (const auto& entry : gyomuBelowZero) codes.insert(entry.first);
     return codes;
 }
 
@@ -120,6 +133,8 @@ CSekisanData::CalcLimits CSekisanData::CalcLimits::Beyond(const CalcLimits& befo
                 --left;
             }
     }
+    for (const auto& [code, name] : gyomuBelowZero)
+        if (!before.gyomuBelowZero.count(code)) past.gyomuBelowZero[code] = name;
     past.totalCapped = totalCapped && !before.totalCapped;
     if (!before.totalBelowZero) past.totalBelowZero = totalBelowZero;
     return past;
@@ -137,10 +152,11 @@ CSekisanData::PricedCopy CSekisanData::PriceCopy(CopyTells tells, int follow) co
     copy.m_ItemList.Copy(m_ItemList);
     priced.followed = copy.m_ItemList.GetItem(follow);
     const MissingPriceKept kept;
-    if (tells == CopyTells::MissingPrice)
-        copy.Recalculate(kAllGyomu);
-    else
-        copy.RecalculateRows(kAllGyomu);
+    MissingPriceName().clear();
+    copy.RecalculateRows(kAllGyomu);
+    // A copy tells no more than a missing price.
+    copy.m_unnumbered.clear();
+    if (tells == CopyTells::MissingPrice) copy.TellMissingPrice();
     return priced;
 }
 
@@ -224,8 +240,11 @@ int CSekisanData::CalcSummaryRows() {
     std::array<int64_t, kSlotCount> slot{};
     int64_t sum89 = 0, subtotal = 0, adjustment = 0, taxSum = 0;
     const CSekisanItem* adjustmentRow = nullptr;
+    // Per 業務: its row, and its 値引き row with an amount below 0.
+    std::array<const CSekisanItem*, kSlotCount> gyomuRow{}, gyomuDiscount{};
     m_limits.totalCapped = false;
     m_limits.totalBelowZero.reset();
+    m_limits.gyomuBelowZero.clear();
     // An amount of these rows that did not fit 32 bits leaves the total wrong as surely as a total
     // beyond its limit.
     const driver::AmountStore store([this] { m_limits.totalCapped = true; });
@@ -233,9 +252,20 @@ int CSekisanData::CalcSummaryRows() {
         CSekisanItem* item = m_ItemList.GetItem(i);
         if (!item) break;
         const int g = item->m_nGyomu;
-        if ((item->m_nKoshu == Koshu::GyomuKakaku || item->m_nKoshu == Koshu::Aratamekei) && g >= Gyomu::Sokuryo &&
-            g < kSlotCount)
-            slot[g] = item->m_nAmount;
+        const bool business = g >= Gyomu::Sokuryo && g < kSlotCount;
+        if (business && IsUnset(item->m_nKoshu)) gyomuRow[g] = item;
+        if (business && item->m_nKoshu == Koshu::Nebiki && item->m_nAmount < 0 && !IsUnset(item->m_nAmount))
+            gyomuDiscount[g] = item;
+        if ((item->m_nKoshu == Koshu::GyomuKakaku || item->m_nKoshu == Koshu::Aratamekei) && business) {
+            // A total below 0 counts as it stands, so that the sums add up to the lines they sum; the
+            // 業務 is named by the 値引き that takes it there (or by its own row).
+            slot[g] = IsUnset(item->m_nAmount) ? 0 : item->m_nAmount;
+            const CSekisanItem* named = gyomuDiscount[g] ? gyomuDiscount[g] : gyomuRow[g] ? gyomuRow[g] : item;
+            if (slot[g] < 0)
+                m_limits.gyomuBelowZero[g] = named->m_strNameUpper;
+            else
+                m_limits.gyomuBelowZero.erase(g);
+        }
         switch (g) {
             case Gyomu::Sonota:
                 if (item->m_nQuantity >= 0 && item->m_nUnitPrice >= 0) {
@@ -245,8 +275,7 @@ int CSekisanData::CalcSummaryRows() {
                 }
                 break;
             case Gyomu::Goukei:
-                for (int64_t total : slot)
-                    if (total > 0) subtotal += total;
+                for (int64_t total : slot) subtotal += total;
                 subtotal += sum89;
                 item->m_nAmount = store.Sum(subtotal);
                 break;
@@ -268,6 +297,8 @@ int CSekisanData::CalcSummaryRows() {
                     tax = store.Value(
                         RoundDown(static_cast<double>(subtotal + adjustment) * (item->m_nRate / 10000.0), 1.0));
                 }
+                // A tax below 0 is shown as 0, as a total below 0 is.
+                if (tax < 0) tax = 0;
                 taxSum += tax;
                 item->m_nAmount = store.Sum(tax);
                 break;
@@ -278,10 +309,12 @@ int CSekisanData::CalcSummaryRows() {
                     total = 0;
                     m_limits.totalCapped = true;
                 } else if (total < 0) {
-                    // Named by the 値引き that takes it there; a tax below 0 (of a rate below 0) by
-                    // this row.
+                    // Named by the 値引き that takes it there, or by what names a 業務 below 0.
                     total = 0;
-                    m_limits.totalBelowZero = (adjustment < 0 ? adjustmentRow : item)->m_strNameUpper;
+                    const std::map<int, std::string>& gyomu = m_limits.gyomuBelowZero;
+                    m_limits.totalBelowZero = adjustment < 0   ? adjustmentRow->m_strNameUpper
+                                              : !gyomu.empty() ? gyomu.begin()->second
+                                                               : item->m_strNameUpper;
                 }
                 item->m_nAmount = store.Sum(total);
                 break;
@@ -291,6 +324,15 @@ int CSekisanData::CalcSummaryRows() {
         }
     }
     return 0;
+}
+
+bool CSekisanData::SettleSummaryRows() {
+    const CStoredContents stored(m_ItemList);
+    const CalcLimits limits = m_limits;
+    const MissingPriceKept kept;
+    CalcSummaryRows();
+    m_limits = limits;
+    return stored.Differ(m_ItemList);
 }
 
 int CSekisanData::UpdateRemarks() {
@@ -331,6 +373,7 @@ int CSekisanData::UpdateRemarks() {
 
     // Second walk: 摘要 texts and 代価 numbers.
     int result = 0;
+    m_unnumbered.clear();
     for (int i = 0; i < count; ++i) {
         CSekisanItem* item = m_ItemList.GetItem(i);
         if (!item) continue;
@@ -401,8 +444,11 @@ int CSekisanData::UpdateRemarks() {
                     eligible = t != BukakeType::ShokushuCharges && t != BukakeType::DayCharges &&
                                t != BukakeType::Unpriced && t != BukakeType::KoshuTotal;
                 }
-                // Numbers end at 999: a row past it gets none, rather than one read as a request.
-                if (eligible) later->m_nDaikaNo = next < kLastDaikaNo ? ++next : kUnset;
+                // Numbers end at 999: a row past it gets none, rather than one read as a request,
+                // and is named to the user.
+                if (!eligible) continue;
+                later->m_nDaikaNo = next < kLastDaikaNo ? ++next : kUnset;
+                if (IsUnset(later->m_nDaikaNo)) m_unnumbered.push_back(later->m_strNameUpper);
             }
         }
 

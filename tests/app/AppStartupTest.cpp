@@ -585,6 +585,23 @@ TEST_F(AppStartup, AnEstimatePastALimitOpensAsSavedWithOneNotice) {
     app.ExitInstance();
 }
 
+TEST_F(AppStartup, SummaryRowsAnEarlierRuleStoredAreSettledOnOpeningAndTheEstimateMarked) {
+    // As an earlier rule saved it: the 業務 of −200,000 left out of a 小計 of 0; settled, −200,000.
+    CVemoWinDocData data;
+    data.GetItemList()->m_strMasterFolder = program.masters;
+    estimate_test::ItemListBuilder(*data.GetItemList()).Gyomu(2).Koshu(97).Amount(-200'000).Summary(95).Amount(0);
+    ASSERT_EQ(data.SaveFile(program.root / "値引き.sei"), 1);
+    CVemoWinApp app({}, program.root.Path());
+    ScriptedHost scripted;
+    ASSERT_TRUE(app.InitInstance());
+    CVemoWinDoc* doc = app.OpenDocumentFile(program.root / "値引き.sei");
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetItemList()->GetItem(2)->m_nAmount, -200'000);
+    EXPECT_TRUE(doc->IsModified());
+    doc->SetModifiedFlag(false);
+    app.ExitInstance();
+}
+
 TEST_F(AppStartup, AnEstimatesOwnMaterialPricesAreRestoredWhenItCloses) {
     CZairyoTankaFile own = SampleZairyoTankaFile();
     own.m_title = "材料単価 特別";

@@ -557,7 +557,7 @@ void TypeNumber(ScriptedDialogs& dialogs, const char* text) {
 }
 
 // The rounding choice of a 業務 total rewritten by every recalculation of its 業務.
-constexpr int kSentinel = -7;
+constexpr int kSentinel = 7;  // a total no recalculation here gives
 
 TEST_F(ViewSettings, OKRecalculatesTheRowsBusinessAndMarksModifiedCancelChangesNothing) {
     using Rows = std::function<void(CBukakeFile&, ItemListBuilder&)>;
@@ -919,6 +919,13 @@ TEST_F(ViewSettings, AnInputPastALimitIsPutBackWithTheMessageAndOneInsideIsTaken
              });
          },
          "1", "0", "設計業務", {}, 6, apptext::kInputBelowZero},
+        // The 値引き of a 業務 of 100,000 yen: 300,000 takes the 業務's total to −200,000, 50,000 to 50,000.
+        {"業務の値引き", [](CBukakeFile& m, ItemListBuilder& b) {
+             PricedEntry(m, 10, "km");
+             b.Gyomu(2, "設計業務").Koshu(10).Shubetsu(1, "水路設計").Quantity(1000).Set(AllKotei);
+             b.Koshu(95, "業務価格").Koshu(96, "値引き").Koshu(97, "改め計");
+         },
+         command(cmd::Kingaku), number, "300000", "50000", "値引き", {}, 1, apptext::kInputGyomuBelowZero},
         // 種別選択 on a 工種 row after 9,998.5 km (999,850,000 yen of direct cost): two new lump rows
         // of 100,000 yen go past the direct sum's limit, one does not.
         {"種別選択", [](CBukakeFile& m, ItemListBuilder& b) {
@@ -964,7 +971,7 @@ TEST_F(ViewSettings, AnInputPastALimitIsPutBackWithTheMessageAndOneInsideIsTaken
             }
             std::vector<std::string> told(c.asked.begin(), c.asked.end());
             if (past) {
-                std::string refused = c.refused ? vemo::FillText(c.refused, {c.row, "値引き"}) : std::string();
+                std::string refused = c.refused ? vemo::FillText(c.refused, {c.row, "値引き", "設計業務"}) : std::string();
                 if (c.unpriced)
                     refused += (refused.empty() ? "" : "\n\n") +
                                vemo::FillText(apptext::kUnitPriceLimitNotice, {c.unpriced});
@@ -990,7 +997,8 @@ TEST_F(ViewSettings, 再計算PastALimitNamesTheBusinessesAndTheTotalOnce) {
         int32_t quantity, weight;  // of the 種別 row (×1000)
         int32_t extra;             // unit price (×10) of a priced extra row of 10.000
         std::string notice;
-        int32_t discount = kUnset;  // of a 値引き row after the 小計
+        int32_t discount = kUnset;       // of a 値引き row after the 小計
+        int32_t gyomuDiscount = kUnset;  // of the 業務's 値引き row
     } cases[] = {
         // 20,000 km of direct cost in 業務 2 (2,000,000,000 yen) and an extra row of 10.000 ×
         // 150,000,000.0 yen.
@@ -1000,6 +1008,9 @@ TEST_F(ViewSettings, 再計算PastALimitNamesTheBusinessesAndTheTotalOnce) {
         // A 重量平均値 of 2,200: 220,000,000 yen a km, more than a unit price holds; the row is named.
         {"a unit price", 1'000, 2'200'000, 10, vemo::FillText(apptext::kUnitPriceLimitNotice, {"水路設計"})},
         {"100,010 yen less 200,000", 1'000, kUnset, 10, vemo::FillText(apptext::kTotalBelowZeroNotice, {"値引き"}), -200'000},
+        // The 業務 at 100,000 yen less 300,000; the extra row of 1,000,000 keeps the total above 0.
+        {"a 業務 less more than it", 1'000, kUnset, 1'000'000,
+         vemo::FillText(apptext::kGyomuBelowZeroNotice, {"業務の値引き", "設計業務"}), kUnset, -300'000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1008,7 +1019,7 @@ TEST_F(ViewSettings, 再計算PastALimitNamesTheBusinessesAndTheTotalOnce) {
         ItemListBuilder b(List());
         b.Gyomu(2, "設計業務").Koshu(10).Shubetsu(1, "水路設計").Quantity(c.quantity).Set(AllKotei);
         List().GetItem(b.LastIndex())->m_nWeightAverage = c.weight;
-        b.Koshu(95, "設計業務費");
+        b.Koshu(95, "設計業務費").Koshu(96, "業務の値引き").Amount(c.gyomuDiscount).Koshu(97, "改め計");
         b.Summary(calc::Gyomu::Sonota, "機械器具損料").Quantity(10'000).UnitPrice(c.extra);
         b.Summary(calc::Gyomu::Goukei, "小計").Summary(calc::Gyomu::Nebiki, "値引き").Amount(c.discount);
         b.Summary(calc::Gyomu::ItakuryoKei, "業務委託料計");

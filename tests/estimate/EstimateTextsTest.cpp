@@ -14,6 +14,8 @@ namespace {
 
 const TextEntry kExpected[] = {
     {"MsgMissingPrice", "「%1」 に未入力な単価があります。\n代価表を表示して未入力な単価を確認してください。"},
+    {"MsgDaikaNoPastLast", "代価表の番号は第999号までのため、以下の行には番号を付けませんでした。\n\n%1"},
+    {"MsgDaikaNoPastLastMore", "ほか %1 行"},
     {"MsgForeignSekisanFile",
      "このVemo Ovra 農林版 積算データ ファイルは無効であるか、または現在サポートされてない形式です。"},
     {"MsgOldSekisanFile",

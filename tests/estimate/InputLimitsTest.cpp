@@ -68,13 +68,13 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
     };
     const Case cases[] = {
         // A 直接経費 row of a conventional 工種: neither in the direct sum nor in the 業務原価; the
-        // 値引き of 2,000,000,000 keeps the 業務's total small. 21,474.837 km make 2,147,483,700 yen,
-        // held at 2,147,483,647; 21,474.836 km make 2,147,483,600.
+        // 値引き of 2,000,000,000 keeps the 業務's total small (from 20,000 km, 0). 21,474.837 km make
+        // 2,147,483,700 yen, held at 2,147,483,647; 21,474.836 km make 2,147,483,600.
         {"a row beyond 32 bits",
          [this] {
              PricedKm(86, false, 1);
              build.Gyomu(Gyomu::Sekkei, "設計業務");
-             KmRow(86, "資料整理", 1'000);
+             KmRow(86, "資料整理", 20'000'000);
              build.Koshu(Koshu::GyomuKakaku, "業務価格").Koshu(Koshu::Nebiki, "値引き").Amount(-2'000'000'000);
              build.Koshu(Koshu::Aratamekei, "改め計");
              SummaryRows();
@@ -147,6 +147,33 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
                     l.saturated.empty() && !l.totalCapped;
          },
          &CSekisanItem::m_nWeightAverage},
+        // As the first, a lump: a 重量平均値 of 21,475 makes 2,147,500,000 yen, 21,474 2,147,400,000.
+        {"a lump row's own amount beyond 32 bits",
+         [this] {
+             PricedKm(86, false, 1);
+             MasterShubetsu(Gyomu::Sekkei, 86, 1).GetDetail().m_unit = "式";
+             build.Gyomu(Gyomu::Sekkei, "設計業務");
+             KmRow(86, "資料整理", 1'000);
+             build.Set([](CSekisanItem& i) { i.m_nWeightAverage = 20'000'000; });
+             build.Koshu(Koshu::GyomuKakaku, "業務価格").Koshu(Koshu::Nebiki, "値引き").Amount(-2'000'000'000);
+             build.Koshu(Koshu::Aratamekei, "改め計");
+             SummaryRows();
+         },
+         Gyomu::Sekkei, 86, 21'475'000, 21'474'000,
+         [](const Limits& l) { return l.saturated == std::set<int>{2} && l.directCapped.empty() && !l.totalCapped; },
+         &CSekisanItem::m_nWeightAverage},
+        // 成果検定料 at 5,000 yen a unit: 429,497 units make 2,147,485,000 yen, 429,496 2,147,480,000.
+        {"a material line of 成果検定費 beyond 32 bits",
+         [this] {
+             masterbuild::AddZairyoItem(env.zairyoTanka, 2001, 5, "成果検定料", 5'000);
+             MasterShubetsu(Gyomu::Sokuryo, 10, 1).GetDetail().m_zairyoId = 2001;
+             build.Gyomu(Gyomu::Sokuryo, "測量業務").Koshu(10, "基準点測量").Shubetsu(1, "3級基準点").Quantity(400'000'000);
+             build.Koshu(Koshu::Zairyohi, "成果検定費").Koshu(Koshu::GyomuKakaku, "業務価格");
+             build.Koshu(Koshu::Nebiki, "値引き").Amount(-2'000'000'000).Koshu(Koshu::Aratamekei, "改め計");
+             SummaryRows();
+         },
+         Gyomu::Sokuryo, 10, 429'497'000, 429'496'000,
+         [](const Limits& l) { return l.saturated == std::set<int>{1} && l.directCapped.empty() && !l.totalCapped; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -372,11 +372,12 @@ TEST_F(MainPassTest, WholeEstimateNeedsAllThreeRuns) {
 }
 
 // A typed amount, and an amount a stored row holds without a quantity, count as shown; a 工種計 row
-// (type 23) shows the sum of the rows above it, already counted: 77,777 + 1,000 = 78,777.
+// (type 23) shows the sum of the rows above it, already counted, also by the 工種 row that totals
+// its rows: 77,777 + 1,000 = 78,777.
 TEST_F(MainPassTest, TypedAmountIsKeptAndCounted) {
     MasterShubetsu(Gyomu::Sokuryo, 10, 1);
     MasterShubetsu(Gyomu::Sokuryo, 10, 2).GetDetail().m_bukakeType = BukakeType::KoshuTotal;
-    build.Gyomu(Gyomu::Sokuryo).Koshu(10).Shubetsu(1).Quantity(2000).UnitPrice(50'000).Set([](CSekisanItem& i) {
+    build.Gyomu(Gyomu::Sokuryo).Koshu(10).Set([](CSekisanItem& i) { i.m_bSummary = 1; }).Shubetsu(1).Quantity(2000).UnitPrice(50'000).Set([](CSekisanItem& i) {
         i.m_bAmountEntered = 1;
         i.m_nAmount2 = 77'777;
     });
@@ -385,6 +386,7 @@ TEST_F(MainPassTest, TypedAmountIsKeptAndCounted) {
     data.Recalculate(Gyomu::Sokuryo);
     EXPECT_EQ(Row(Gyomu::Sokuryo, 10, 1).m_nAmount, 77'777);
     EXPECT_EQ(Row(Gyomu::Sokuryo, 10, 2).m_nAmount, 78'777);
+    EXPECT_EQ(Row(Gyomu::Sokuryo, 10).m_nAmount, 78'777);
     EXPECT_EQ(Row(Gyomu::Sokuryo, Koshu::ChokusetsuhiKei).m_nAmount, 78'777);
 }
 

@@ -125,6 +125,11 @@ TEST_F(GijutsuKeihi, RateOfTheLargestSumWithDefGijyutuCalc1) {
     EXPECT_EQ(data.GetMaxRateBySum(target), 30);
     Item(target - 2).m_nAmount = 0;    // amounts not above 0 are left out
     EXPECT_EQ(data.GetMaxRateBySum(target), 20);
+    // A 工種計 row of coefficient 30 shows 100 + 250 + 200, counted already: 300 against 250.
+    Item(target - 2).m_nAmount = 250;
+    MasterShubetsu(Gyomu::Sekkei, 10, 4, 30).GetDetail().m_bukakeType = BukakeType::KoshuTotal;
+    Item(AddRow(Gyomu::Sekkei, 10, 4)).m_nAmount = 550;
+    EXPECT_EQ(data.GetMaxRateBySum(AddRow(Gyomu::Sekkei, 10, 2)), 20);
 }
 
 TEST_F(PricingRules, KeihiByRateLeavesPartsWithoutAPositiveRate) {

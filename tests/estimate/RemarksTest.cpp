@@ -3,6 +3,7 @@
 
 #include "DriverBuilders.h"
 #include "MasterBuilders.h"
+#include "platform/TextUtil.h"
 
 namespace driver_test {
 namespace {
@@ -57,13 +58,17 @@ TEST_F(RemarksTest, DaikaRenumberingStartsAtTheRequestAndSkipsExcludedRows) {
     EXPECT_EQ(Row(Gyomu::Sekkei, 20, 7).m_strRemarkLower, "内訳は別紙");
 }
 
-TEST_F(RemarksTest, DaikaRenumberingEndsAt999) {
-    for (int s = 1; s <= 3; ++s) Master(Gyomu::Sekkei, 20, s);
-    build.Gyomu(Gyomu::Sekkei).Koshu(20).Shubetsu(1).DaikaNo(1998).Shubetsu(2).Shubetsu(3);
-    data.UpdateRemarks();
+// Rows 3 to 14 get no number: the first ten are named, the other two counted.
+TEST_F(RemarksTest, DaikaRenumberingEndsAt999AndNamesTheRowsLeftWithout) {
+    build.Gyomu(Gyomu::Sekkei).Koshu(20);
+    for (int s = 1; s <= 14; ++s) Master(Gyomu::Sekkei, 20, s), build.Shubetsu(s, std::to_string(s));
+    Row(Gyomu::Sekkei, 20, 1).m_nDaikaNo = 1998;
+    data.Recalculate(Gyomu::Sekkei);
     EXPECT_EQ(Row(Gyomu::Sekkei, 20, 1).m_nDaikaNo, 998);
     EXPECT_EQ(Row(Gyomu::Sekkei, 20, 2).m_nDaikaNo, 999);
     EXPECT_TRUE(IsUnset(Row(Gyomu::Sekkei, 20, 3).m_nDaikaNo));
+    const std::string named = "3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n" + vemo::FillText(txt::MsgDaikaNoPastLastMore, {"2"});
+    EXPECT_EQ(Messages(), std::vector<std::string>{vemo::FillText(txt::MsgDaikaNoPastLast, {named})});
 }
 
 TEST_F(RemarksTest, DaikaTextUsesTheDaikaNameSetting) {

@@ -241,6 +241,12 @@ TEST_F(ShubetsuDays, LessThanADayCountsOneDay) {
     EXPECT_EQ(data.CalcShubetsuDays(asking, 1001, 2), 1);
     EXPECT_EQ(data.CalcShubetsuDays(asking, 1001, 1), 0);  // mode 1: 0.3 rounds half up to 0
     EXPECT_EQ(data.CalcShubetsuDays(asking, 1002, 0), 0);  // a 職種 no earlier row uses
+    // A 工種計 row of 3.00 man-days holds the quantity counted already.
+    CBukakeDetail& total = Detail(Gyomu::Sokuryo, 10, 4);
+    total.m_bukakeType = BukakeType::KoshuTotal, total.m_shokushu[0] = 1001, total.m_quantity = 100;
+    AddLine(total, "作業", {300});
+    Item(AddRow(Gyomu::Sokuryo, 10, 4)).m_nQuantity = 1000;
+    EXPECT_EQ(data.CalcShubetsuDays(AddRow(Gyomu::Sokuryo, 10, 3), 1001, 0), 1);
 }
 
 TEST_F(ShubetsuDays, DaysAreRoundedUp) {

@@ -183,6 +183,11 @@ TEST_F(Special, MaterialCostOfEarlierRows) {
     Item(target).m_nQuantity = 1000;
     EXPECT_EQ(data.SumZairyoCost(Gyomu::Sokuryo, target), 2469);
     EXPECT_EQ(data.SumZairyoCost(Gyomu::Sokuryo, List().GetCount()), 3703);  // + 1,234.5 → 1,234
+    // A 工種計 row naming the material holds the quantities counted already.
+    Detail(Gyomu::Sokuryo, 10, 2).m_zairyoId = 2001;
+    Detail(Gyomu::Sokuryo, 10, 2).m_bukakeType = BukakeType::KoshuTotal;
+    Item(AddRow(Gyomu::Sokuryo, 10, 2)).m_nQuantity = 3000;
+    EXPECT_EQ(data.SumZairyoCost(Gyomu::Sokuryo, List().GetCount()), 3703);
     Item(AddRow(Gyomu::Sokuryo, 10, 77)).m_nQuantity = 1000;  // a missing record ends the sum
     Item(AddRow(Gyomu::Sokuryo, 10, 1)).m_nQuantity = 1000;
     EXPECT_EQ(data.SumZairyoCost(Gyomu::Sokuryo, List().GetCount()), 3703);

@@ -41,14 +41,17 @@ TEST_F(SummaryRowsTest, SubtotalAdjustmentTaxAndTotalToTheYen) {
     EXPECT_FALSE(data.GetCalcLimits().totalCapped);
 }
 
-TEST_F(SummaryRowsTest, NegativeOrUnsetBusinessTotalsStayOutOfTheSubtotal) {
-    // 95 = 0 (業務 1 negative) + 0 (業務 2 unset) + 2,000 (89) = 2,000; no adjustment.
+TEST_F(SummaryRowsTest, AnUnsetBusinessTotalStaysOutOfTheSubtotalAndOneBelowZeroCountsAsItStands) {
+    // 95 = −5,000 (業務 1) + 0 (業務 2 unset) + 2,000 (89) = −3,000; no adjustment; the tax of
+    // −300 and the total are shown as 0, the total named by the 業務 that takes it below 0.
     Build(-5'000, kUnset, kUnset, 1000);
     data.CalcSummaryRows();
-    EXPECT_EQ(Summary(Gyomu::Goukei), 2'000);
-    EXPECT_EQ(Summary(Gyomu::Aratamekei), 2'000);
-    EXPECT_EQ(Summary(Gyomu::Shohizei), 200);
-    EXPECT_EQ(Summary(Gyomu::ItakuryoKei), 2'200);
+    EXPECT_EQ(Summary(Gyomu::Goukei), -3'000);
+    EXPECT_EQ(Summary(Gyomu::Aratamekei), -3'000);
+    EXPECT_EQ(Summary(Gyomu::Shohizei), 0);
+    EXPECT_EQ(Summary(Gyomu::ItakuryoKei), 0);
+    EXPECT_EQ(data.GetCalcLimits().gyomuBelowZero, (std::map<int, std::string>{{1, "測量業務"}}));
+    EXPECT_EQ(data.GetCalcLimits().totalBelowZero, "測量業務");
 }
 
 TEST_F(SummaryRowsTest, TaxIsCutDownToTheYen) {
@@ -91,7 +94,7 @@ TEST_F(SummaryRowsTest, NegativeTotalIsShownAsZero) {
     Build(10'000, kUnset, -50'000, 1000);
     data.CalcSummaryRows();
     EXPECT_EQ(Summary(Gyomu::Aratamekei), -38'000);
-    EXPECT_EQ(Summary(Gyomu::Shohizei), -3'800);
+    EXPECT_EQ(Summary(Gyomu::Shohizei), 0);
     EXPECT_EQ(Summary(Gyomu::ItakuryoKei), 0);
     EXPECT_EQ(data.GetCalcLimits().totalBelowZero, "値引き");
 }
