@@ -146,7 +146,7 @@ bool RateSet(int32_t rate) { return !IsUnset(rate) && rate >= 1; }
 // An amount in whole yen as the calculation takes it: none past the 32-bit amounts it holds, as it
 // charges nothing for such an amount, so that a page never shows a figure cut at that limit.
 std::optional<double> Charged(double amount) {
-    bool fault = false;
+    AmountFault fault;
     const int32_t whole = pricing::Amount(fault, amount);
     return fault ? std::nullopt : std::optional<double>(whole);
 }
