@@ -2,13 +2,16 @@
 // editor touches out of the store, runs the editor on the copies and, after OK and a Yes to its
 // question, saves what came back through the store (EditorLauncher.h); Cancel or No writes nothing.
 // The material-price file editor is the exception: it is given the file's path and saves the file
-// itself, and its launcher reloads what it wrote.
+// itself, and its launcher reloads what it wrote. The open estimates are priced again after each
+// command (CVemoWinApp::RepriceOpenEstimates).
 #include <algorithm>
 
 #include "app/CommandIds.h"
 #include "app/EditorLauncher.h"
 #include "app/MainFrame.h"
 #include "app/VemoWinApp.h"
+#include "app/VemoWinDoc.h"
+#include "app/VemoWinView.h"
 #include "masteredit/BukakeEditDlg.h"
 #include "masteredit/GyomuEditDlg.h"
 #include "masteredit/HenkaritsuEditDlg.h"
@@ -17,6 +20,7 @@
 #include "masteredit/ShokeihiEditDlg.h"
 #include "masteredit/TankaEditDlg.h"
 #include "masteredit/ZairyoTankaEditDlg.h"
+#include "platform/FileUtil.h"
 
 void CVemoWinApp::RegisterMasterEditCommands() {
     OnCommand(cmd::ShokeihiEdit, [this] { OnShokeihiEdit(); }, [](CCmdUI& ui) {
@@ -93,13 +97,19 @@ void CVemoWinApp::OnZairyoTankaEdit() {
     CZairyoTankaEditDlg dialog(m_store, m_frame.get());
     dialog.SetPath(m_store.GetZairyoTankaPath());
     dialog.DoModal();
-    // The editor may have written the program-wide file before a Cancel, too.
-    if (!dialog.WroteFile(m_store.GetZairyoTankaPath())) return;
-    if (m_store.SerializeZairyoTankaFile(0, nullptr, "")) {
+    // The editor may have written a file before a Cancel, too. An estimate naming another file it
+    // wrote than the one in use takes that file's prices again.
+    const std::string inUse = m_store.GetZairyoTankaPath();
+    for (CVemoWinView* w : EstimateWindows()) {
+        CVemoWinDoc* doc = w->GetDocument();
+        const std::string& named = doc->GetItemList()->m_strZairyoFile;
+        if (doc->CalcContext() && !named.empty() && !vemo::SamePath(named, inUse) && dialog.WroteFile(named))
+            m_store.SerializeZairyoTankaFile(0, &doc->CalcContext()->ZairyoTanka(), named);
+    }
+    if (dialog.WroteFile(inUse) && m_store.SerializeZairyoTankaFile(0, nullptr, "")) {
         RefreshDocumentZairyoTanka();
         m_store.ShowZairyoTankaInStatus();
     }
-    AfxMessageBox(masteredittext::kRecalcAfterZairyoTankaEdit, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void CVemoWinApp::OnBukakeEdit() {
@@ -124,9 +134,7 @@ void CVemoWinApp::OnBukakeEdit() {
     if (changed == -1) return;
     if (AfxMessageBox(masteredittext::kAskOverwriteZairyoTankaFile, MsgButtons::YesNo, MsgIcon::Exclamation) != IDYES)
         return;
-    if (!InstallEditedMaster(m_store, zairyo)) return;
-    RefreshDocumentZairyoTanka();
-    AfxMessageBox(masteredittext::kRecalcAfterZairyoTankaEdit, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (InstallEditedMaster(m_store, zairyo)) RefreshDocumentZairyoTanka();
 }
 
 void CVemoWinApp::OnHenkaritsuEdit() {

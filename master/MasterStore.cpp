@@ -367,8 +367,9 @@ template int CMasterDataStore::LoadInto(CZairyoTankaFile&, const std::string&);
 
 int CMasterDataStore::SaveZairyoTankaCopy(const CZairyoTankaFile& file, const std::string& path) {
     CZairyoTankaFile copy = file;
-    if (vemo::SamePath(path, LockPath(kLockZairyoTanka))) return Save(copy, path, kLockZairyoTanka);
-    return Save(copy, path, -1, SaveOf::userFile);
+    // An estimate may price with the file written, whichever it is.
+    if (vemo::SamePath(path, LockPath(kLockZairyoTanka))) return Noted(true, Save(copy, path, kLockZairyoTanka));
+    return Noted(true, Save(copy, path, -1, SaveOf::userFile));
 }
 
 int CMasterDataStore::SerializeBukakeFile(int store, CBukakeFile* object, std::string path) {
@@ -376,7 +377,7 @@ int CMasterDataStore::SerializeBukakeFile(int store, CBukakeFile* object, std::s
         object = &m_bukake;
         path = GetBukakePath();
     }
-    return store ? Save(*object, path, kLockBukake) : LoadInto(*object, path);
+    return Noted(object == &m_bukake, store ? Save(*object, path, kLockBukake) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeHenkaritsuFile(int store, CHenkaritsuFile* object, std::string path) {
@@ -384,7 +385,7 @@ int CMasterDataStore::SerializeHenkaritsuFile(int store, CHenkaritsuFile* object
         object = &m_henkaritsu;
         path = GetHenkaritsuPath();
     }
-    return store ? Save(*object, path, kLockHenkaritsu) : LoadInto(*object, path);
+    return Noted(object == &m_henkaritsu, store ? Save(*object, path, kLockHenkaritsu) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeTankaFile(int store, CTankaFile* object, std::string path) {
@@ -392,7 +393,7 @@ int CMasterDataStore::SerializeTankaFile(int store, CTankaFile* object, std::str
         object = &m_tanka;
         path = GetTankaPath();
     }
-    return store ? Save(*object, path, kLockTanka) : LoadInto(*object, path);
+    return Noted(object == &m_tanka, store ? Save(*object, path, kLockTanka) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeShokeihiFile(int store, CShokeihiFile* object, std::string path) {
@@ -400,7 +401,7 @@ int CMasterDataStore::SerializeShokeihiFile(int store, CShokeihiFile* object, st
         object = &m_shokeihi;
         path = GetShokeihiPath();
     }
-    return store ? Save(*object, path, kLockShokeihi) : LoadInto(*object, path);
+    return Noted(object == &m_shokeihi, store ? Save(*object, path, kLockShokeihi) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeProgramKingakuFile(int store, CProgramKingakuFile* object, std::string path) {
@@ -408,7 +409,7 @@ int CMasterDataStore::SerializeProgramKingakuFile(int store, CProgramKingakuFile
         object = &m_programKingaku;
         path = GetProgramKingakuPath();
     }
-    return store ? Save(*object, path, kLockProgramKingaku) : LoadInto(*object, path);
+    return Noted(object == &m_programKingaku, store ? Save(*object, path, kLockProgramKingaku) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeHyoshiFile(int store, CHyoshiData* object, std::string path) {
@@ -425,8 +426,8 @@ int CMasterDataStore::SerializeZairyoTankaFile(int store, CZairyoTankaFile* obje
         object = &m_zairyoTanka;
         if (path.empty()) path = m_zairyoTankaPath;
     }
-    if (store) return Save(*object, path, kLockZairyoTanka);
-    return LoadZairyoTanka(*object, path, isOwn, nullptr);
+    if (store) return Noted(isOwn, Save(*object, path, kLockZairyoTanka));
+    return Noted(isOwn, LoadZairyoTanka(*object, path, isOwn, nullptr));
 }
 
 // Loads a material-price file. A file that cannot be opened is reported and the user may choose
@@ -576,6 +577,7 @@ int CMasterDataStore::LoadFiveMasters(std::vector<LockId>& refused) {
     m_tanka = std::move(tanka);
     m_shokeihi = std::move(shokeihi);
     m_programKingaku = std::move(programKingaku);
+    ++m_mastersRevision;
     for (LockId id : {kLockBukake, kLockHenkaritsu, kLockTanka, kLockShokeihi, kLockProgramKingaku})
         if (!Lock(id, 1, 1)) refused.push_back(id);
     return 1;
@@ -632,6 +634,7 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
     std::string loadedPath;
     if (LoadZairyoTanka(zairyo, chosenPath, false, &loadedPath)) {
         m_zairyoTanka = std::move(zairyo);
+        ++m_mastersRevision;
         Lock(kLockZairyoTanka, 0, 1);
         SetZairyoTankaPath(loadedPath);
         if (setActiveDocumentZairyoPath && setActiveDocumentZairyoPath(loadedPath)) ShowZairyoTankaInStatus();

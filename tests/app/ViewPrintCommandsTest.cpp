@@ -223,6 +223,27 @@ TEST_F(ViewPrintTest, FiguresPastTheirLimitsAreToldAgainBeforeEachPrintOrPreview
     }
 }
 
+// Figures typed by hand, as an estimate saved with other masters holds them: told when it opens, then
+// priced before a preview if the user agrees, else nothing is shown. The open preview's pages go out of
+// date with the estimate and are built again from it.
+TEST_F(ViewPrintTest, FiguresItsMastersNoLongerGiveArePricedBeforeAPreviewOrNotShown) {
+    LoadEstimate();
+    view->CheckOpenedEstimate();
+    host->answers = {IDNO, IDYES};
+    EXPECT_TRUE(Dispatch(cmd::FilePrintPreview));
+    EXPECT_TRUE(output.calls.empty());
+    EXPECT_TRUE(Dispatch(cmd::FilePrintPreview));
+    EXPECT_EQ(output.calls, std::vector<std::string>{kShow});
+    const std::string title = view->GetDocument()->GetTitle().toStdString();
+    EXPECT_EQ(host->MessageTexts(), (std::vector<std::string>{vemo::FillText(apptext::kSavedFiguresNotice, {title}),
+                                                              vemo::FillText(apptext::kAskRecalcBeforePrint, {title}),
+                                                              vemo::FillText(apptext::kAskRecalcBeforePrint, {title})}));
+    EXPECT_FALSE(view->DiffersFromItsMasters() || view->Job().IsOutOfDate());
+    List().GetItem(2)->m_nQuantity = 2000;
+    EXPECT_TRUE(view->Job().IsOutOfDate());
+    EXPECT_TRUE(view->Job().Rebuild() && !view->Job().IsOutOfDate());
+}
+
 TEST_F(ViewPrintTest, APreviewOrPrintThatRunsOutOfMemoryLeavesTheEstimateAsItWas) {
     LoadEstimate();
     auto bytes = [this] {
