@@ -10,8 +10,6 @@
 #include "app/EditorLauncher.h"
 #include "app/MainFrame.h"
 #include "app/VemoWinApp.h"
-#include "app/VemoWinDoc.h"
-#include "app/VemoWinView.h"
 #include "masteredit/BukakeEditDlg.h"
 #include "masteredit/GyomuEditDlg.h"
 #include "masteredit/HenkaritsuEditDlg.h"
@@ -20,7 +18,6 @@
 #include "masteredit/ShokeihiEditDlg.h"
 #include "masteredit/TankaEditDlg.h"
 #include "masteredit/ZairyoTankaEditDlg.h"
-#include "platform/FileUtil.h"
 
 void CVemoWinApp::RegisterMasterEditCommands() {
     OnCommand(cmd::ShokeihiEdit, [this] { OnShokeihiEdit(); }, [](CCmdUI& ui) {
@@ -97,16 +94,9 @@ void CVemoWinApp::OnZairyoTankaEdit() {
     CZairyoTankaEditDlg dialog(m_store, m_frame.get());
     dialog.SetPath(m_store.GetZairyoTankaPath());
     dialog.DoModal();
-    // The editor may have written a file before a Cancel, too. An estimate naming another file it
-    // wrote than the one in use takes that file's prices again.
-    const std::string inUse = m_store.GetZairyoTankaPath();
-    for (CVemoWinView* w : EstimateWindows()) {
-        CVemoWinDoc* doc = w->GetDocument();
-        const std::string& named = doc->GetItemList()->m_strZairyoFile;
-        if (doc->CalcContext() && !named.empty() && !vemo::SamePath(named, inUse) && dialog.WroteFile(named))
-            m_store.SerializeZairyoTankaFile(0, &doc->CalcContext()->ZairyoTanka(), named);
-    }
-    if (dialog.WroteFile(inUse) && m_store.SerializeZairyoTankaFile(0, nullptr, "")) {
+    // The editor may have written the program-wide file before a Cancel, too.
+    if (!dialog.WroteFile(m_store.GetZairyoTankaPath())) return;
+    if (m_store.SerializeZairyoTankaFile(0, nullptr, "")) {
         RefreshDocumentZairyoTanka();
         m_store.ShowZairyoTankaInStatus();
     }

@@ -367,9 +367,8 @@ template int CMasterDataStore::LoadInto(CZairyoTankaFile&, const std::string&);
 
 int CMasterDataStore::SaveZairyoTankaCopy(const CZairyoTankaFile& file, const std::string& path) {
     CZairyoTankaFile copy = file;
-    // An estimate may price with the file written, whichever it is.
-    if (vemo::SamePath(path, LockPath(kLockZairyoTanka))) return Noted(true, Save(copy, path, kLockZairyoTanka));
-    return Noted(true, Save(copy, path, -1, SaveOf::userFile));
+    if (vemo::SamePath(path, LockPath(kLockZairyoTanka))) return Save(copy, path, kLockZairyoTanka);
+    return Save(copy, path, -1, SaveOf::userFile);
 }
 
 int CMasterDataStore::SerializeBukakeFile(int store, CBukakeFile* object, std::string path) {

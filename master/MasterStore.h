@@ -159,8 +159,8 @@ public:
     bool LockWaitShown() const { return m_waitWindow != nullptr; }
 
     // Moves on whenever a master estimates are priced with may have changed: one of the store's own
-    // saved or loaded again (another folder's too), or a material-price file written. Whoever prices
-    // estimates compares it with the value it priced them at.
+    // saved or loaded again (another folder's too). Whoever prices estimates compares it with the value
+    // it priced them at.
     uint64_t MastersRevision() const { return m_mastersRevision; }
 
     // Hooks set by the application (the folder dialog opens through MasterDialogs()).

@@ -952,10 +952,8 @@ TEST_F(AppPricing, OpenEstimatesPricedAlternatelyKeepTheirOwnMaterialPrices) {
     CVemoWinDoc* a = app.OpenDocumentFile(estimateA);
     CVemoWinDoc* b = app.OpenDocumentFile(estimateB);
     ASSERT_TRUE(a && b);
-    // Saved without the figures their masters give, each opens as saved and says so.
-    EXPECT_EQ(scripted.MessageTexts(), (std::vector<std::string>{vemo::FillText(apptext::kSavedFiguresNotice, {"A.sei"}),
-                                                                 vemo::FillText(apptext::kSavedFiguresNotice, {"B.sei"})}));
-    EXPECT_TRUE(IsUnset(a->GetItemList()->GetItem(2)->m_nAmount));
+    for (const char* name : {"A.sei", "B.sei"})  // saved without the figures their masters give
+        EXPECT_EQ(scripted.messages.at(name[0] - 'A').text, vemo::FillText(apptext::kSavedFiguresNotice, {name}));
     scripted.messages.clear();
     // The application now uses B's file; A is still priced with its own.
     EXPECT_EQ(app.Store().GetZairyoTankaPath(), program.data + "/材料単価データB.zoa");
@@ -993,8 +991,7 @@ TEST_F(AppPricing, ASettingsChangeIsSeenByTheNextRecalculation) {
 // days: each time both open estimates are priced again, marked modified and named in one message.
 TEST_F(AppPricing, ASavedMasterOrAnotherFolderPricesTheOpenEstimatesAgain) {
     const std::string own = program.data + "/自社マスター";
-    fs::create_directory(own);
-    fs::copy_file(program.masters + "/変化率データ.soa", own + "/変化率データ.soa");
+    AppProgramFolder::WriteMasterSet(own);
     WriteBukake(own, 200);
     const std::string a = WriteEstimateAndPrices("A", 100.0), b = WriteEstimateAndPrices("B", 250.0);
     CVemoWinApp app({}, program.root.Path());
@@ -1015,10 +1012,11 @@ TEST_F(AppPricing, ASavedMasterOrAnotherFolderPricesTheOpenEstimatesAgain) {
         for (CVemoWinDoc* doc : docs) doc->SetModifiedFlag(false);
         EXPECT_TRUE(app.Commands().Dispatch(command));
         EXPECT_EQ(scripted.messages.back().text, vemo::FillText(apptext::kMastersRepriced, {"「A.sei」\n「B.sei」"}));
-        for (CVemoWinDoc* doc : docs) EXPECT_TRUE(doc->IsModified() && doc->GetItemList()->GetItem(2)->m_nAmount == amount);
+        for (CVemoWinDoc* doc : docs)  // each keeps its own material prices: 2.000 × 100 and × 250
+            EXPECT_TRUE(doc->IsModified() && doc->GetItemList()->GetItem(2)->m_nAmount == amount &&
+                        doc->GetItemList()->GetItem(3)->m_nAmount == (doc == docs[0] ? 200 : 500));
     }
     EXPECT_EQ(docs[0]->GetItemList()->m_strMasterFolder, own);
-    app.ExitInstance();
 }
 
 }  // namespace

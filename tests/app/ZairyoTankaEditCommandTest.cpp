@@ -85,7 +85,6 @@ TEST_F(ZairyoTankaEditCommand, WhatTheEditorWroteIsLoadedAgain) {
         EXPECT_EQ(StoreMasterBytes(CZairyoTankaFile(Store().GetZairyoTankaFile())), ReadTestFile(path));
         EXPECT_TRUE(vemo::IsReadOnlyMarked(path));
         EXPECT_EQ(Store().GetLockOwner(CMasterDataStore::kLockZairyoTanka), 1);
-        // Nothing more is asked or told: no estimate is open to be priced again.
         EXPECT_EQ(host->MessageTexts(), std::vector<std::string>{masteredittext::kAskSaveZairyoTanka});
         EXPECT_EQ(host->panes[3].back(), Store().GetZairyoTankaFile().m_title);
         // Back to the original name for the next case.

@@ -245,9 +245,8 @@ TEST_F(QtReportOutputTest, AnOutOfDatePreviewIsBuiltAgainBeforeItPrintsOrSaves) 
     m_host.answers = {IDNO, IDNO, IDYES};
     m_host.fileAnswers.push_back(m_dir / "新.xlsx");
     for (const char* button : {"print", "saveExcel", "saveExcel"}) Click(*m_output->PreviewOf(job), button);
-    EXPECT_EQ(m_host.MessageTexts(), (std::vector<std::string>{reporttext::kPreviewOutOfDatePrint,
-                                                               reporttext::kPreviewOutOfDateSave,
-                                                               reporttext::kPreviewOutOfDateSave}));
+    const std::string print = reporttext::kPreviewOutOfDatePrint, save = reporttext::kPreviewOutOfDateSave;
+    EXPECT_EQ(m_host.MessageTexts(), (std::vector<std::string>{print, save, save}));
     EXPECT_EQ(m_output->PreviewOf(job)->PageCount(), 3);
     EXPECT_EQ(Output(ReadTestFile(m_dir / "新.xlsx")).SheetNames().size(), 3u);
 }
