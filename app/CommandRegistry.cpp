@@ -92,7 +92,15 @@ bool CCommandRegistry::Dispatch(int id) {
     CCommandTarget* target = Handler(id);
     if (!target) return false;
     if (!State(id).enabled) return false;
-    target->ExecuteCommand(id);
+    {
+        struct Running {
+            int& count;
+            explicit Running(int& c) : count(++c) {}
+            ~Running() { --count; }
+        } running(m_running);
+        target->ExecuteCommand(id);
+    }
+    if (m_running == 0 && m_after) m_after();
     UpdateActions();
     return true;
 }

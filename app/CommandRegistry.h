@@ -64,6 +64,9 @@ public:
     void SetRoute(Route route) { m_route = std::move(route); }
     // While hold says so, a command dispatched waits, and runs when it no longer holds.
     void SetHold(std::function<bool()> hold) { m_hold = std::move(hold); }
+    // Runs after every command but one dispatched while another runs (from the events of its dialog),
+    // which leaves it to the command around it.
+    void SetAfterCommand(std::function<void()> after) { m_after = std::move(after); }
 
     // Runs the command on the first object of the route that handles it; false when none does,
     // when the command's update rule disables it, or when it waits for the hold to end.
@@ -79,4 +82,6 @@ private:
     std::map<int, QAction*> m_actions;
     Route m_route;
     std::function<bool()> m_hold;
+    std::function<void()> m_after;
+    int m_running = 0;  // commands under way, one inside the other
 };

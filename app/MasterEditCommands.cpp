@@ -2,7 +2,8 @@
 // editor touches out of the store, runs the editor on the copies and, after OK and a Yes to its
 // question, saves what came back through the store (EditorLauncher.h); Cancel or No writes nothing.
 // The material-price file editor is the exception: it is given the file's path and saves the file
-// itself, and its launcher reloads what it wrote.
+// itself, and its launcher reloads what it wrote. The open estimates are priced again after each
+// command (CVemoWinApp::RepriceOpenEstimates).
 #include <algorithm>
 
 #include "app/CommandIds.h"
@@ -99,7 +100,6 @@ void CVemoWinApp::OnZairyoTankaEdit() {
         RefreshDocumentZairyoTanka();
         m_store.ShowZairyoTankaInStatus();
     }
-    AfxMessageBox(masteredittext::kRecalcAfterZairyoTankaEdit, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 void CVemoWinApp::OnBukakeEdit() {
@@ -124,9 +124,7 @@ void CVemoWinApp::OnBukakeEdit() {
     if (changed == -1) return;
     if (AfxMessageBox(masteredittext::kAskOverwriteZairyoTankaFile, MsgButtons::YesNo, MsgIcon::Exclamation) != IDYES)
         return;
-    if (!InstallEditedMaster(m_store, zairyo)) return;
-    RefreshDocumentZairyoTanka();
-    AfxMessageBox(masteredittext::kRecalcAfterZairyoTankaEdit, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (InstallEditedMaster(m_store, zairyo)) RefreshDocumentZairyoTanka();
 }
 
 void CVemoWinApp::OnHenkaritsuEdit() {

@@ -37,6 +37,7 @@
 #include "platform/FileUtil.h"
 #include "platform/Host.h"
 #include "platform/PlatformTexts.h"
+#include "platform/TextUtil.h"
 #include "report/qt/QtReportOutput.h"
 
 namespace {
@@ -69,6 +70,7 @@ CVemoWinApp::CVemoWinApp(QStringList args, std::string programFolder)
     m_commands.SetRoute([this] { return CommandRoute(); });
     // The window of a wait for lock files handles events: a command given meanwhile runs after it.
     m_commands.SetHold([this] { return m_store.LockWaitShown(); });
+    m_commands.SetAfterCommand([this] { RepriceOpenEstimates(); });
     RegisterCommands();
 
     // What an estimate names is stored with it: an estimate made to name another file is modified.
@@ -211,6 +213,7 @@ bool CVemoWinApp::InitInstance() {
     const MoveRecord recordBefore = CurrentMoveRecord();
     CMasterUpdater(m_store).RunAutoVerup();
     CheckMovedRowsSince(recordBefore, CurrentMoveRecord());
+    RepriceOpenEstimates();
     m_commands.UpdateActions();
     return true;
 }
@@ -390,6 +393,7 @@ int CVemoWinApp::OnMasterDataSetting() {
     const MoveRecord before = CurrentMoveRecord();
     const int chosen = m_store.SelectMasterFolder(0);
     CheckMovedRowsSince(before, CurrentMoveRecord());
+    RepriceOpenEstimates();
     return chosen;
 }
 
@@ -523,11 +527,13 @@ CVemoWinDoc* CVemoWinApp::OpenDocumentFile(const std::string& path) {
     }
     // A switch to the estimate's folder is one for every open estimate.
     CheckMovedRowsSince(recordBefore, record, view);
+    RepriceOpenEstimates(opened ? view : nullptr);
     view->LayoutGrid();
     view->ApplyColourDepth();
     view->RefreshHeader();
-    // Amounts past their limits are told once, with the masters the estimate is priced with.
-    if (opened) view->CheckOpenedLimits();
+    // Figures its masters no longer give and amounts past their limits are told once, with the
+    // masters the estimate is priced with.
+    if (opened) view->CheckOpenedEstimate();
     return view->GetDocument();
 }
 
@@ -542,7 +548,9 @@ void CVemoWinApp::ReconcileMasterFolder(CVemoWinDoc& doc) {
     if (dialog.DoModal() != IDOK) return;
     const std::string folder = dialog.GetNewFolder().toStdString();
     m_store.SetMasterDataFolder(folder);
+    // Every open estimate names the folder whose masters price it from now on.
     list->m_strMasterFolder = folder;
+    m_store.setDocumentsMasterFolder(folder);
     m_store.SerializeBukakeFile(0, nullptr, "");
     m_store.SerializeHenkaritsuFile(0, nullptr, "");
     m_store.ShowMasterFolderInStatus();
@@ -596,6 +604,25 @@ void CVemoWinApp::RefreshDocumentZairyoTanka() {
         if (doc->CalcContext() && (named.empty() || vemo::SamePath(named, current)))
             doc->CalcContext()->ZairyoTanka() = m_store.GetZairyoTankaFile();
     }
+}
+
+void CVemoWinApp::RepriceOpenEstimates(const CVemoWinView* opened) {
+    if (m_store.MastersRevision() == m_pricedRevision) return;
+    m_pricedRevision = m_store.MastersRevision();
+    RefreshDocumentZairyoTanka();
+    std::string changed, pastLimits;
+    for (CVemoWinView* w : EstimateWindows()) {
+        if (w == opened) continue;
+        const CSekisanData::CalcLimits before = w->GetSekisanData()->GetCalcLimits();
+        if (!w->Reprice()) continue;
+        const std::string name = vemo::FillText(apptext::kMastersRepricedName, {w->GetDocument()->GetTitle().toStdString()});
+        changed += (changed.empty() ? "" : "\n") + name;
+        if (w->GetSekisanData()->GetCalcLimits().Beyond(before).Any()) pastLimits += name;
+    }
+    if (changed.empty()) return;
+    std::string message = vemo::FillText(apptext::kMastersRepriced, {changed});
+    if (!pastLimits.empty()) message += vemo::FillText(apptext::kMastersRepricedLimits, {pastLimits});
+    AfxMessageBox(message, MsgButtons::Ok, MsgIcon::Information);
 }
 
 void CVemoWinApp::OnChildClosed() {

@@ -167,6 +167,11 @@ public:
     // Every estimate that names the material-price file in use (or none) takes the store's copy of
     // it again, after that copy changed.
     void RefreshDocumentZairyoTanka();
+    // After a master was saved or loaded again, or the master data switched (the store's revision has
+    // moved on since the last call): every open estimate but opened (one just read from its file, which
+    // keeps its figures) is priced again with what it refers to, and those whose figures changed are
+    // named in one message. Every command ends with it.
+    void RepriceOpenEstimates(const CVemoWinView* opened = nullptr);
 
     // IMasterFolderHost
     std::string GetMasterDataFolder() const override { return m_store.GetMasterDataFolder(); }
@@ -232,6 +237,7 @@ private:
     std::set<std::string> m_vanishedZairyoTold;
     QPointer<CVemoWinView> m_activatedView;  // the view whose activation ran last
     int m_newCount = 0;
+    uint64_t m_pricedRevision = 0;  // the store's revision the open estimates were priced at
     bool m_exited = false;
     int m_screenColorDepth = kUnset;
     bool m_started = false;

@@ -32,6 +32,22 @@ namespace {
 
 QString OrNone(const std::string& s) { return s.empty() ? QString::fromUtf8(kNoHeaderText) : Tx(s); }
 
+// Whether two lists hold the same figures: the same rows, each with its quantity, unit price and
+// amount (an empty one counting as 0, which charges as much).
+bool SameFigures(const CSekisanItemList& a, const CSekisanItemList& b) {
+    if (a.GetCount() != b.GetCount()) return false;
+    const auto figure = [](int32_t value) { return IsUnset(value) ? 0 : value; };
+    for (int i = 0; i < a.GetCount(); ++i) {
+        const CSekisanItem* x = a.GetItem(i);
+        const CSekisanItem* y = b.GetItem(i);
+        if (!x || !y ? x != y
+                     : figure(x->m_nQuantity) != figure(y->m_nQuantity) ||
+                           figure(x->m_nUnitPrice) != figure(y->m_nUnitPrice) || figure(x->m_nAmount) != figure(y->m_nAmount))
+            return false;
+    }
+    return true;
+}
+
 using calc::HasAnzenhiGyomu;
 
 // Labels and header texts share the grid's font.
@@ -280,7 +296,50 @@ void CVemoWinView::OnActivateView() {
 // ---------------------------------------------------------------------------------------------
 // Grid contents
 
-int CVemoWinView::Recalculate(int gyomu) { return GetSekisanData()->Recalculate(gyomu); }
+int CVemoWinView::Recalculate(int gyomu) {
+    const int result = GetSekisanData()->Recalculate(gyomu);
+    if (gyomu == calc::kAllGyomu) m_savedFigures = false;
+    return result;
+}
+
+bool CVemoWinView::DiffersFromItsMasters() const {
+    const CSekisanData::PricedCopy priced = GetSekisanData()->PriceCopy(CSekisanData::CopyTells::Nothing);
+    return !SameFigures(*GetItemList(), *priced.data->GetItemList());
+}
+
+bool CVemoWinView::Reprice() {
+    ChangeMark mark(*this);
+    CSekisanData& data = *GetSekisanData();
+    const CSekisanData::PricedCopy priced = data.PriceCopy(CSekisanData::CopyTells::Nothing);
+    const CSekisanItemList& fresh = *priced.data->GetItemList();
+    const bool figures = !SameFigures(*GetItemList(), fresh);
+    if (CStoredContents(*GetItemList()).Differ(fresh)) {
+        GetItemList()->Copy(fresh);
+        data.CheckLimits();
+    }
+    m_savedFigures = false;
+    // Its figures come from the masters in use, whatever folder it named.
+    const std::string inUse = m_app.Store().GetMasterDataFolder();
+    std::string& named = GetItemList()->m_strMasterFolder;
+    if (!inUse.empty() && !vemo::SameFile(named, inUse)) named = inUse;
+    RefillGrid();
+    return figures;
+}
+
+bool CVemoWinView::SettleSavedFigures() {
+    if (!m_savedFigures) return true;
+    if (!DiffersFromItsMasters()) {
+        m_savedFigures = false;
+        return true;
+    }
+    if (AfxMessageBox(vemo::FillText(apptext::kAskRecalcBeforePrint, {m_doc->GetTitle().toStdString()}), MsgButtons::YesNo,
+                      MsgIcon::Exclamation) != IDYES)
+        return false;
+    ChangeMark mark(*this);
+    Recalculate(calc::kAllGyomu);
+    RefillGrid();
+    return true;
+}
 
 void CVemoWinView::RecalculateAll() {
     Recalculate(calc::kAllGyomu);
@@ -318,12 +377,16 @@ std::string CVemoWinView::GyomuName(int code) const {
     return row ? row->m_strNameUpper : std::string();
 }
 
-void CVemoWinView::CheckOpenedLimits() {
+void CVemoWinView::CheckOpenedEstimate() {
     // Summary rows an earlier rule stored are made to add up to the totals they sum.
     if (GetSekisanData()->SettleSummaryRows()) {
         MarkModified();
         RefillGrid();
     }
+    m_savedFigures = DiffersFromItsMasters();
+    if (m_savedFigures)
+        AfxMessageBox(vemo::FillText(apptext::kSavedFiguresNotice, {m_doc->GetTitle().toStdString()}), MsgButtons::Ok,
+                      MsgIcon::Exclamation);
     GetSekisanData()->CheckLimits();
     TellCalcLimits();
 }
@@ -340,9 +403,13 @@ CVemoWinView::Input::~Input() {
 }
 
 bool CVemoWinView::Input::Commit(int gyomu, int index) {
-    const CSekisanData::InputResult result = m_rows.Commit(gyomu);
+    // An estimate still holding figures its masters no longer give is priced whole: one 業務 priced
+    // alone would leave it holding figures of two sets of masters.
+    const bool whole = m_view.m_savedFigures;
+    const CSekisanData::InputResult result = m_rows.Commit(whole ? calc::kAllGyomu : gyomu);
     m_open = false;
     if (result == CSekisanData::InputResult::Taken) {
+        if (whole) m_view.m_savedFigures = false;
         // Steps of the input may have marked the estimate already; what counts is whether it changed.
         m_view.MarkModified(m_modified || m_rows.Changed());
         return true;

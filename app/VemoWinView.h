@@ -100,12 +100,21 @@ public:
     // none there. Told again before each print and preview.
     void TellCalcLimits();
     void TellCalcLimits(const CSekisanData::CalcLimits& limits);
-    // An opened estimate: its limits learnt from a priced copy (its own figures stay as saved, but
-    // for summary rows an earlier rule left not adding up, which are settled and the estimate
-    // marked), and told as TellCalcLimits tells them.
-    void CheckOpenedLimits();
+    // An opened estimate keeps the figures it was saved with, but for summary rows an earlier rule
+    // left not adding up, which are settled and the estimate marked. Where a priced copy gives other
+    // figures, the user is told so (the estimate is asked about again before it prints, and any input
+    // on it prices it whole); its limits are learnt from a priced copy and told as TellCalcLimits
+    // tells them.
+    void CheckOpenedEstimate();
     // The upper name of the estimate's 業務 row of that code; "" when it has none.
     std::string GyomuName(int code) const;
+    // Whether a priced copy of the estimate holds another quantity, unit price or amount than the
+    // estimate (an empty one counts as 0); the estimate stays as it is.
+    bool DiffersFromItsMasters() const;
+    // After the masters changed: the estimate priced whole again, without a word, naming the master
+    // folder in use, and marked modified when its stored contents changed. True when a quantity, unit
+    // price or amount changed.
+    bool Reprice();
 
     // One input on the estimate (a quantity, unit price, amount, weight or rate typed into a row, a
     // switch of a row, 工種 or 種別 selected, a guided entry): made before the input writes and
@@ -428,6 +437,13 @@ private:
     template <class F>
     decltype(auto) WithReport(F&& f);
 
+    // Before a print or preview: an estimate still holding the figures it was opened with, which its
+    // masters no longer give, is recalculated first if the user agrees; false (nothing printed) if not.
+    bool SettleSavedFigures();
+    // Lets the job's open preview tell that the estimate (or a master) changed after its pages were
+    // built, and build them again with the settings of that build.
+    void KeepPreviewSource();
+
     CReportJob m_job;
     // ---------------------------------------------------------------------------------------------
 
@@ -461,6 +477,8 @@ private:
     // whole; the name column gives up that width while it keeps at least half of its own.
     void ApplyColumnWidths();
     int m_currentRow = -1;
+    // Opened with figures its masters no longer give, and not priced whole since.
+    bool m_savedFigures = false;
 
     // The row background an item takes from the 歩掛 master; kNoBackground: the row keeps its own.
     static constexpr COLORREF kNoBackground = 0xFFFFFFFFu;

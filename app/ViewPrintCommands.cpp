@@ -1,9 +1,12 @@
 // The estimate view's print commands: 印刷 (57607), 印刷プレビュー (57609) and 印刷代価プレビュー (32821),
 // on the view's own report job. Only one preview of the job is open at a time; while it is, a
 // preview command raises it and printing or closing the window is refused. Figures the program could
-// not form (a record of the limits that is not empty) are told again before they go to paper.
+// not form (a record of the limits that is not empty) are told again before they go to paper, and an
+// opened estimate whose figures its masters no longer give is priced first or not printed at all.
+// The open preview learns when the estimate changes after its pages were built.
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/CommandIds.h"
 #include "app/VemoWinApp.h"
@@ -41,6 +44,7 @@ bool CVemoWinView::RefuseWhilePreviewOpen() { return m_job.RefuseWhilePreviewOpe
 void CVemoWinView::OnFilePrint() {
     CWaitCursor wait;
     if (RefuseWhilePreviewOpen()) return;
+    if (!SettleSavedFigures()) return;
     TellCalcLimits();
     if (RunPageSettings() != 1) return;
     if (!m_job.Build([this] { BuildReport(); })) return;
@@ -49,13 +53,14 @@ void CVemoWinView::OnFilePrint() {
 
 bool CVemoWinView::PrintDirect() {
     CWaitCursor wait;
-    if (GetItemList()->GetCount() == 0) return false;
+    if (GetItemList()->GetCount() == 0 || !SettleSavedFigures()) return false;
     BuildReport();
     return m_job.PrintOnChosenPrinter();
 }
 
 void CVemoWinView::OnFilePrintPreview() {
     if (m_job.RaiseOpenPreview()) return;
+    if (!SettleSavedFigures()) return;
     TellCalcLimits();
     if (RunPageSettings() != 1) return;
     // The cover data is asked for when the cover is printed, and for the 業務価格総括表 of a form
@@ -64,6 +69,7 @@ void CVemoWinView::OnFilePrintPreview() {
         m_app.OnHyoshi(CHyoshiDlg::EntryOnly) != IDOK)
         return;
     if (!m_job.Build([this] { BuildReport(); })) return;
+    KeepPreviewSource();
     m_job.SetPreviewTitle(reporttext::kDefaultPreviewTitle);
     m_job.Preview();
 }
@@ -71,6 +77,13 @@ void CVemoWinView::OnFilePrintPreview() {
 void CVemoWinView::OnDaikaPrintPreview() {
     if (m_job.RaiseOpenPreview()) return;
     const CSekisanItem* item = GetItemAt(GetCurrentRow());
+    if (!item || IsUnset(item->m_nDaikaNo)) return;
+    // The row is found again after a recalculation, which may add rows and renumber the 代価.
+    const uint64_t row = item->m_nRowId;
+    if (!SettleSavedFigures()) return;
+    item = nullptr;
+    for (int i = 0; i < GetItemList()->GetCount() && !item; ++i)
+        if (const CSekisanItem* at = GetItemAt(i); at && at->m_nRowId == row) item = at;
     if (!item || IsUnset(item->m_nDaikaNo)) return;
     TellCalcLimits();
     const CPrintSettings kept = m_job.GetSettings();
@@ -96,10 +109,30 @@ void CVemoWinView::OnDaikaPrintPreview() {
     daika.pageBreakPerGyomu = 0;
     m_job.SetSettings(daika);
     if (m_job.Build([this] { BuildReport(); })) {
+        KeepPreviewSource();
         m_job.SetPreviewTitle(reporttext::kDefaultPreviewTitle);
         m_job.Preview();
     }
     m_job.SetSettings(kept);
+}
+
+void CVemoWinView::KeepPreviewSource() {
+    // What the pages show: the estimate's stored contents, priced with the masters of that moment.
+    const auto state = [this] {
+        return std::pair(GetItemList()->StoredBytes(), m_app.Store().MastersRevision());
+    };
+    auto built = std::make_shared<decltype(state())>(state());
+    const CPrintSettings settings = m_job.GetSettings();
+    m_job.SetSource({[state, built] { return state() != *built; },
+                     [this, state, built, settings] {
+                         TellCalcLimits();
+                         const CPrintSettings kept = m_job.GetSettings();
+                         m_job.SetSettings(settings);
+                         const bool rebuilt = m_job.Build([this] { BuildReport(); }) == 1;
+                         m_job.SetSettings(kept);
+                         if (rebuilt) *built = state();
+                         return rebuilt;
+                     }});
 }
 
 // ---------------------------------------------------------------------------------------------

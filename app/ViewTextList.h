@@ -59,4 +59,20 @@
     /* The estimate's material-price file cannot be used: the estimate takes the file in use */                \
     X(kZairyoFileNotLoadedAfter, "\nの材料単価データを読み込めませんでした。")                                 \
     X(kZairyoFileSwitchedTo, "\n現在アプリケーションで使用している材料単価ファイル\n")                         \
-    X(kZairyoFileSwitchedAfter, "\nに切り替えました。")
+    X(kZairyoFileSwitchedAfter, "\nに切り替えました。")                                                      \
+    /* An opened estimate whose figures its masters no longer give (%1: the estimate's name): told when */    \
+    /* it opens, and asked about before it prints */                                                         \
+    X(kSavedFiguresNotice,                                                                                     \
+      "「%1」の金額は保存したときのままで、現在のマスターデータで計算した金額と異なります。\n\n"              \
+      "現在のマスターデータの金額にするには、再計算して下さい。")                                              \
+    X(kAskRecalcBeforePrint,                                                                                   \
+      "「%1」の金額は保存したときのままで、現在のマスターデータで計算した金額と異なります。\n"                \
+      "このまま印刷すると、代価表などに現在のマスターデータの金額が混ざります。\n\n"                          \
+      "再計算してから印刷しますか？（［いいえ］のときは印刷しません）")                                         \
+    /* The open estimates priced again after a master was saved or the master data switched: %1 the */         \
+    /* names of those whose figures changed, each in the third text on a line of its own; the second text */   \
+    /* follows with the names of those of them that went past a limit of the amounts or left a row without */  \
+    /* a price, when any did */                                                                               \
+    X(kMastersRepriced, "マスターデータが変わったため、次の積算データを計算し直しました。\n\n%1")              \
+    X(kMastersRepricedLimits, "\n\n%1には、正しく計算できない金額か単価のない行があります（印刷の前にお知らせします）。") \
+    X(kMastersRepricedName, "「%1」")

@@ -448,7 +448,7 @@ int CMasterDataStore::SerializeBukakeFile(int store, CBukakeFile* object, std::s
         object = &m_bukake;
         path = GetBukakePath();
     }
-    return store ? Save(*object, path, kLockBukake) : LoadInto(*object, path);
+    return Noted(object == &m_bukake, store ? Save(*object, path, kLockBukake) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeHenkaritsuFile(int store, CHenkaritsuFile* object, std::string path) {
@@ -456,7 +456,7 @@ int CMasterDataStore::SerializeHenkaritsuFile(int store, CHenkaritsuFile* object
         object = &m_henkaritsu;
         path = GetHenkaritsuPath();
     }
-    return store ? Save(*object, path, kLockHenkaritsu) : LoadInto(*object, path);
+    return Noted(object == &m_henkaritsu, store ? Save(*object, path, kLockHenkaritsu) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeTankaFile(int store, CTankaFile* object, std::string path) {
@@ -464,7 +464,7 @@ int CMasterDataStore::SerializeTankaFile(int store, CTankaFile* object, std::str
         object = &m_tanka;
         path = GetTankaPath();
     }
-    return store ? Save(*object, path, kLockTanka) : LoadInto(*object, path);
+    return Noted(object == &m_tanka, store ? Save(*object, path, kLockTanka) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeShokeihiFile(int store, CShokeihiFile* object, std::string path) {
@@ -472,7 +472,7 @@ int CMasterDataStore::SerializeShokeihiFile(int store, CShokeihiFile* object, st
         object = &m_shokeihi;
         path = GetShokeihiPath();
     }
-    return store ? Save(*object, path, kLockShokeihi) : LoadInto(*object, path);
+    return Noted(object == &m_shokeihi, store ? Save(*object, path, kLockShokeihi) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeProgramKingakuFile(int store, CProgramKingakuFile* object, std::string path) {
@@ -480,7 +480,7 @@ int CMasterDataStore::SerializeProgramKingakuFile(int store, CProgramKingakuFile
         object = &m_programKingaku;
         path = GetProgramKingakuPath();
     }
-    return store ? Save(*object, path, kLockProgramKingaku) : LoadInto(*object, path);
+    return Noted(object == &m_programKingaku, store ? Save(*object, path, kLockProgramKingaku) : LoadInto(*object, path));
 }
 
 int CMasterDataStore::SerializeHyoshiFile(int store, CHyoshiData* object, std::string path) {
@@ -497,8 +497,8 @@ int CMasterDataStore::SerializeZairyoTankaFile(int store, CZairyoTankaFile* obje
         object = &m_zairyoTanka;
         if (path.empty()) path = m_zairyoTankaPath;
     }
-    if (store) return Save(*object, path, kLockZairyoTanka);
-    return LoadZairyoTanka(*object, path, isOwn, nullptr);
+    if (store) return Noted(isOwn, Save(*object, path, kLockZairyoTanka));
+    return Noted(isOwn, LoadZairyoTanka(*object, path, isOwn, nullptr));
 }
 
 // Loads a material-price file. A file that cannot be opened is reported and the user may choose
@@ -648,6 +648,7 @@ int CMasterDataStore::LoadFiveMasters(std::vector<LockId>& refused) {
     m_tanka = std::move(tanka);
     m_shokeihi = std::move(shokeihi);
     m_programKingaku = std::move(programKingaku);
+    ++m_mastersRevision;
     for (LockId id : {kLockBukake, kLockHenkaritsu, kLockTanka, kLockShokeihi, kLockProgramKingaku})
         if (!Lock(id, 1, 1)) refused.push_back(id);
     return 1;
@@ -712,6 +713,7 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
     std::string loadedPath;
     if (LoadZairyoTanka(zairyo, chosenPath, false, &loadedPath)) {
         m_zairyoTanka = std::move(zairyo);
+        ++m_mastersRevision;
         Lock(kLockZairyoTanka, 0, 1);
         SetZairyoTankaPath(loadedPath);
         if (setActiveDocumentZairyoPath && setActiveDocumentZairyoPath(loadedPath)) ShowZairyoTankaInStatus();

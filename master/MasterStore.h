@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -168,6 +169,11 @@ public:
     // A step's wait window is up, handling events: what those events would start waits until it is over.
     bool LockWaitShown() const { return m_waitWindow != nullptr; }
 
+    // Moves on whenever a master estimates are priced with may have changed: one of the store's own
+    // saved or loaded again (another folder's too). Whoever prices estimates compares it with the value
+    // it priced them at.
+    uint64_t MastersRevision() const { return m_mastersRevision; }
+
     // Hooks set by the application (the folder dialog opens through MasterDialogs()).
     // Every open estimate records this master-data folder.
     std::function<void(const std::string& folder)> setDocumentsMasterFolder;
@@ -243,6 +249,12 @@ private:
     std::unique_ptr<IProgress> m_waitWindow;  // shown while the outermost step waits
     int m_waitShown = 0;                     // the share of the wait the window shows, in percent
     bool m_waitWindowBusy = false;           // the wait window is handling events
+    uint64_t m_mastersRevision = 0;
+    // Passes a load's or save's result on, moving the revision on when it changed a master of the store's.
+    int Noted(bool own, int result) {
+        if (own && result) ++m_mastersRevision;
+        return result;
+    }
 };
 
 // The batch is one step of the store: the lock files of the masters it writes are held from their

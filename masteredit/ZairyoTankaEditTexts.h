@@ -23,5 +23,4 @@
     X(kDeleteSokuryoSonotaBefore, "測量その他経費 ' ")                                                         \
     X(kAskSaveZairyoTanka, "現在の材料単価データを保存しますか？")                                             \
     X(kNoFreeZairyoCode, "使用できる品名コード（1000～1999）が残っていません。\n新しい材料単価データは追加できません。") \
-    X(kZairyoCodeOutOfRange, "品名コードは 1000～1999 の範囲で入力してください。")                             \
-    X(kRecalcAfterZairyoTankaEdit, "編集した材料単価をお見積りに反映させるため再計算ボタンを押してください。")
+    X(kZairyoCodeOutOfRange, "品名コードは 1000～1999 の範囲で入力してください。")

@@ -222,4 +222,5 @@ bool CReportJob::RefuseWhilePreviewOpen() {
 void CReportJob::PreviewClosed() {
     m_previewOpen = 0;
     m_previewOutput = nullptr;
+    m_source = {};
 }

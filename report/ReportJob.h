@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "report/PrintSettings.h"
 #include "report/XlsReportEngine.h"
@@ -132,6 +133,19 @@ public:
     CXlsReportEngine& Engine() { return m_engine; }
     bool HasWorkbook() const { return m_engine.HasWorkbook(); }
 
+    // What the workbook was built from, for a preview that stays open while that may change: changed
+    // tells whether it has changed since the workbook was built, rebuild builds the workbook again from
+    // it as it is now (false when none was built; the user has been told why). The preview's 印刷 and
+    // Excel保存 ask before they use a workbook out of date. Kept until the preview closes; a job
+    // without one is never out of date.
+    struct Source {
+        std::function<bool()> changed;
+        std::function<bool()> rebuild;
+    };
+    void SetSource(Source source) { m_source = std::move(source); }
+    bool IsOutOfDate() const { return m_source.changed && m_source.changed(); }
+    bool Rebuild() { return m_source.rebuild && m_source.rebuild(); }
+
     // Called by the output when this job's preview window has closed.
     void PreviewClosed();
 
@@ -148,4 +162,5 @@ private:
     std::string m_workbookName;
     std::string m_documentTitle;
     IReportOutput* m_previewOutput = nullptr;  // the output showing the open preview
+    Source m_source;
 };

@@ -40,6 +40,13 @@
     X(kPreviewSaveExcel, "EXCELファイルで保存(&S)...")                                                    \
     X(kPreviewPageLabel, "ページ :")                                                                      \
     X(kPreviewPageAfter, " ページ")                                                                       \
+    /* The estimate changed after the preview's pages were built */                                       \
+    X(kPreviewOutOfDatePrint,                                                                             \
+      "印刷プレビューを表示した後に、積算データが変更されています。\n\n"                                   \
+      "現在の積算データで印刷プレビューを作り直して印刷しますか？（［いいえ］のときは印刷しません）")        \
+    X(kPreviewOutOfDateSave,                                                                              \
+      "印刷プレビューを表示した後に、積算データが変更されています。\n\n"                                   \
+      "現在の積算データで印刷プレビューを作り直して保存しますか？（［いいえ］のときは保存しません）")        \
     /* Saving the previewed workbook as an Excel file */                                                  \
     X(kSaveExcelTitle, "EXCELファイルで保存")                                                             \
     X(kSaveExcelFilter, "Excel ファイル (*.xlsx)|*.xlsx|すべてのファイル (*.*)|*.*||")                    \

@@ -34,15 +34,11 @@ CPrintPreviewDlg::CPrintPreviewDlg(CReportJob& job, QWidget* parent) : QDialog(p
     setWindowTitle(options.caption.empty() ? Tx(reporttext::kPreviewDialogTitle) : QString::fromStdString(options.caption));
     setWindowIcon(PreviewWindowIcon());
 
-    m_pages = reportqt::LayoutWorkbook(job.Engine().Model());
     // The preview lays pages out on a paper of its own, never asking a print system.
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setFullPage(true);
-    if (!m_pages.empty()) {
-        m_printer->setPageSize(QPageSize(m_pages.front().paperId));
-        m_printer->setPageOrientation(m_pages.front().landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    }
+    LayOutPages();
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(4, 2, 4, 2);
@@ -107,7 +103,26 @@ void CPrintPreviewDlg::ShowPageNumber() {
     m_pageLabel->setText(QString::number(std::max(CurrentPage(), 1)) + Tx(reporttext::kPreviewPageAfter));
 }
 
-void CPrintPreviewDlg::OnPrint() { m_job.Print(); }
+void CPrintPreviewDlg::LayOutPages() {
+    m_pages = reportqt::LayoutWorkbook(m_job.Engine().Model());
+    if (!m_pages.empty()) {
+        m_printer->setPageSize(QPageSize(m_pages.front().paperId));
+        m_printer->setPageOrientation(m_pages.front().landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+}
+
+bool CPrintPreviewDlg::PagesUpToDate(const char* question) {
+    if (!m_job.IsOutOfDate()) return true;
+    if (AfxMessageBox(question, MsgButtons::YesNo, MsgIcon::Exclamation) != IDYES || !m_job.Rebuild()) return false;
+    LayOutPages();
+    m_view->updatePreview();
+    ShowPageNumber();
+    return true;
+}
+
+void CPrintPreviewDlg::OnPrint() {
+    if (PagesUpToDate(reporttext::kPreviewOutOfDatePrint)) m_job.Print();
+}
 
 void CPrintPreviewDlg::OnNextPage() {
     if (CurrentPage() < PageCount()) m_view->setCurrentPage(CurrentPage() + 1);
@@ -124,6 +139,7 @@ void CPrintPreviewDlg::OnZoomIn() { m_view->zoomIn(); }
 void CPrintPreviewDlg::OnZoomOut() { m_view->zoomOut(); }
 
 void CPrintPreviewDlg::OnSaveExcel() {
+    if (!PagesUpToDate(reporttext::kPreviewOutOfDateSave)) return;
     // Offered under the estimate's name (the template's when the job has none), as an .xlsx.
     std::string name = m_job.GetWorkbookName().empty() ? vemo::FileNameOf(m_job.GetTemplatePath()) : m_job.GetWorkbookName();
     const std::string extension = vemo::ExtensionOf(name);

@@ -37,6 +37,10 @@ public:
 
 private:
     void ShowPageNumber();
+    // The job's workbook laid out into the pages shown, on their paper.
+    void LayOutPages();
+    // Whether the pages may be used: not out of date, or built again after a Yes to question.
+    bool PagesUpToDate(const char* question);
 
     CReportJob& m_job;
     std::vector<reportqt::PageLayout> m_pages;

@@ -46,6 +46,8 @@
 #include "master/MasterFile.h"
 #include "master/MasterTexts.h"
 #include "masteredit/MasterEditTexts.h"
+#include "masteredit/TankaEditDlg.h"
+#include "dialogkit/SpreadSheet.h"
 #include "platform/Cp932.h"
 #include "platform/FileUtil.h"
 #include "platform/LockFile.h"
@@ -921,6 +923,10 @@ class AppPricing : public AppStartup {
 protected:
     void SetUp() override {
         AppStartup::SetUp();
+        WriteBukake(program.masters, 100);
+    }
+    // The 歩掛 of a master folder, with days ×100 of 職種 1000 in its lump 種別.
+    static void WriteBukake(const std::string& folder, int32_t days) {
         CBukakeFile bukake = SampleBukakeFile();
         CBukakeShubetsu& shubetsu = AddShubetsu(AddKoshu(*bukake.FindGyomu(1), 10, "測量"), 1, "観測");
         shubetsu.m_coefficient = 10;
@@ -929,8 +935,8 @@ protected:
         detail.m_formula = "1";
         detail.m_shokushu[0] = 1000;
         detail.m_zairyoId = 1500;
-        AddLine(detail, "観測", {100});
-        WriteMaster(program.masters + "/歩掛データ.soa", std::move(bukake));
+        AddLine(detail, "観測", {days});
+        WriteMaster(folder + "/歩掛データ.soa", std::move(bukake));
     }
     // An estimate naming the material-price file, which is written with the given price of material 1500.
     std::string WriteEstimateAndPrices(const std::string& name, double price) {
@@ -975,6 +981,9 @@ TEST_F(AppPricing, OpenEstimatesPricedAlternatelyKeepTheirOwnMaterialPrices) {
     CVemoWinDoc* a = app.OpenDocumentFile(estimateA);
     CVemoWinDoc* b = app.OpenDocumentFile(estimateB);
     ASSERT_TRUE(a && b);
+    for (const char* name : {"A.sei", "B.sei"})  // saved without the figures their masters give
+        EXPECT_EQ(scripted.messages.at(name[0] - 'A').text, vemo::FillText(apptext::kSavedFiguresNotice, {name}));
+    scripted.messages.clear();
     // The application now uses B's file; A is still priced with its own.
     EXPECT_EQ(app.Store().GetZairyoTankaPath(), program.data + "/材料単価データB.zoa");
     struct Step {
@@ -996,6 +1005,7 @@ TEST_F(AppPricing, ASettingsChangeIsSeenByTheNextRecalculation) {
     ASSERT_TRUE(app.InitInstance());
     CVemoWinDoc* doc = app.OpenDocumentFile(path);
     ASSERT_NE(doc, nullptr);
+    scripted.messages.clear();  // saved without its figures
     // 精度管理費 on the labour: 51,000 + 10 % = 56,100 for the lump row.
     EXPECT_EQ(Recalculated(*doc, 10, 1).m_nAmount, 56100);
     // On the direct labour instead, which this 職種 is not part of: 51,000.
@@ -1004,6 +1014,38 @@ TEST_F(AppPricing, ASettingsChangeIsSeenByTheNextRecalculation) {
     app.Settings().SeidoCalc = 0;
     EXPECT_EQ(Recalculated(*doc, 10, 1).m_nAmount, 56100);
     EXPECT_TRUE(scripted.messages.empty()) << scripted.messages.front().text;
+}
+
+// 職種 1000 raised 10 % in the 単価 editor (51,000 → 56,100), then a master folder whose 歩掛 takes 2.00
+// days: each time both open estimates are priced again, marked modified and named in one message.
+TEST_F(AppPricing, ASavedMasterOrAnotherFolderPricesTheOpenEstimatesAgain) {
+    const std::string own = program.data + "/自社マスター";
+    AppProgramFolder::WriteMasterSet(own);
+    WriteBukake(own, 200);
+    const std::string a = WriteEstimateAndPrices("A", 100.0), b = WriteEstimateAndPrices("B", 250.0);
+    CVemoWinApp app({}, program.root.Path());
+    ScriptedHost scripted;
+    ASSERT_TRUE(app.InitInstance());
+    const std::vector<CVemoWinDoc*> docs = {app.OpenDocumentFile(a), app.OpenDocumentFile(b)};
+    for (CVemoWinDoc* doc : docs) EXPECT_EQ(Recalculated(*doc, 10, 1).m_nAmount, 56100);
+    ScriptedDialogs dialogs;
+    dialogs.Expect<CTankaEditDlg>([](CTankaEditDlg& d) {
+        d.findChild<CSpreadSheet*>("grid")->SetCellText(CTankaEditDlg::kFirstPriceCol + 1, 1, QStringLiteral("56100"));
+        emit d.findChild<CSpreadSheet*>("grid")->Change(CTankaEditDlg::kFirstPriceCol + 1, 1);
+        return IDOK;
+    });
+    dialogs.Expect<CMasterFolderDlg>([](CMasterFolderDlg& d) { return d.SelectName(QStringLiteral("自社マスター")), IDOK; });
+    scripted.answers = {IDYES};
+    // 56,100 and 112,200 of labour with 10 % 精度管理費.
+    for (auto [command, amount] : {std::pair{cmd::TankaEdit, 61710}, std::pair{cmd::MasterDataSetting, 123420}}) {
+        for (CVemoWinDoc* doc : docs) doc->SetModifiedFlag(false);
+        EXPECT_TRUE(app.Commands().Dispatch(command));
+        EXPECT_EQ(scripted.messages.back().text, vemo::FillText(apptext::kMastersRepriced, {"「A.sei」\n「B.sei」"}));
+        for (CVemoWinDoc* doc : docs)  // each keeps its own material prices: 2.000 × 100 and × 250
+            EXPECT_TRUE(doc->IsModified() && doc->GetItemList()->GetItem(2)->m_nAmount == amount &&
+                        doc->GetItemList()->GetItem(3)->m_nAmount == (doc == docs[0] ? 200 : 500));
+    }
+    EXPECT_EQ(docs[0]->GetItemList()->m_strMasterFolder, own);
 }
 
 }  // namespace

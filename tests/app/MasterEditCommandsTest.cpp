@@ -442,10 +442,8 @@ TEST_F(BukakeEditCommand, NoToTheBukakeQuestionStillAsksAboutEditedMaterialPrice
     EXPECT_TRUE(app->Commands().Dispatch(cmd::BukakeEdit));
     EXPECT_EQ(host->MessageTexts(),
               (std::vector<std::string>{"歩掛データ ファイルを書き換えてよろしいですか？",
-                                        "材料単価が編集されています。材料単価ファイルを書き換えてよろしいですか？",
-                                        "編集した材料単価をお見積りに反映させるため再計算ボタンを押してください。"}));
+                                        "材料単価が編集されています。材料単価ファイルを書き換えてよろしいですか？"}));
     EXPECT_EQ(host->messages[1].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(host->messages[2].icon, MsgIcon::Exclamation);
     const Snapshot after(Store(), kBukakeAndZairyo);
     const LockId bukake = CMasterDataStore::kLockBukake, zairyo = CMasterDataStore::kLockZairyoTanka;
     EXPECT_EQ(after.memory.at(bukake), before.memory.at(bukake));

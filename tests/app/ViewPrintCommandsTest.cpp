@@ -223,6 +223,26 @@ TEST_F(ViewPrintTest, FiguresPastTheirLimitsAreToldAgainBeforeEachPrintOrPreview
     }
 }
 
+// Figures typed by hand, as saved with other masters: told at opening, priced before a preview on Yes, else
+// nothing shown. The open preview's pages go out of date with the estimate and are built again from it.
+TEST_F(ViewPrintTest, FiguresItsMastersNoLongerGiveArePricedBeforeAPreviewOrNotShown) {
+    LoadEstimate();
+    view->CheckOpenedEstimate();
+    host->answers = {IDNO, IDYES};
+    for (const auto& shown : {std::vector<std::string>{}, std::vector<std::string>{kShow}}) {
+        EXPECT_TRUE(Dispatch(cmd::FilePrintPreview));
+        EXPECT_EQ(output.calls, shown);
+    }
+    const std::string title = view->GetDocument()->GetTitle().toStdString();
+    const std::string told = vemo::FillText(apptext::kSavedFiguresNotice, {title});
+    const std::string ask = vemo::FillText(apptext::kAskRecalcBeforePrint, {title});
+    EXPECT_EQ(host->MessageTexts(), (std::vector<std::string>{told, ask, ask}));
+    EXPECT_FALSE(view->DiffersFromItsMasters() || view->Job().IsOutOfDate());
+    List().GetItem(2)->m_nQuantity = 2000;
+    EXPECT_TRUE(view->Job().IsOutOfDate());
+    EXPECT_TRUE(view->Job().Rebuild() && !view->Job().IsOutOfDate());
+}
+
 TEST_F(ViewPrintTest, APreviewOrPrintThatRunsOutOfMemoryLeavesTheEstimateAsItWas) {
     LoadEstimate();
     auto bytes = [this] {

@@ -85,9 +85,7 @@ TEST_F(ZairyoTankaEditCommand, WhatTheEditorWroteIsLoadedAgain) {
         EXPECT_EQ(StoreMasterBytes(CZairyoTankaFile(Store().GetZairyoTankaFile())), ReadTestFile(path));
         EXPECT_TRUE(vemo::IsReadOnlyMarked(path));
         EXPECT_EQ(Store().GetLockOwner(CMasterDataStore::kLockZairyoTanka), 1);
-        ASSERT_FALSE(host->messages.empty());
-        EXPECT_EQ(host->messages.back().text, masteredittext::kRecalcAfterZairyoTankaEdit);
-        EXPECT_EQ(host->messages.back().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(host->MessageTexts(), std::vector<std::string>{masteredittext::kAskSaveZairyoTanka});
         EXPECT_EQ(host->panes[3].back(), Store().GetZairyoTankaFile().m_title);
         // Back to the original name for the next case.
         Store().GetZairyoTankaFile().GetItem(0)->m_name = "元の品名";

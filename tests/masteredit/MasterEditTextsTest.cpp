@@ -107,7 +107,6 @@ const TextEntry kExpected[] = {
     {"kAskSaveZairyoTanka", "現在の材料単価データを保存しますか？"},
     {"kNoFreeZairyoCode", "使用できる品名コード（1000～1999）が残っていません。\n新しい材料単価データは追加できません。"},
     {"kZairyoCodeOutOfRange", "品名コードは 1000～1999 の範囲で入力してください。"},
-    {"kRecalcAfterZairyoTankaEdit", "編集した材料単価をお見積りに反映させるため再計算ボタンを押してください。"},
     {"kBukakeEditCaption", "歩掛ファイル編集"},
     {"kKoshuListTitle", "工種データ一覧"},
     {"kShubetsuListTitle", "種別データ一覧"},

@@ -34,6 +34,8 @@ const TextEntry kExpected[] = {
     {"kPreviewSaveExcel", "EXCELファイルで保存(&S)..."},
     {"kPreviewPageLabel", "ページ :"},
     {"kPreviewPageAfter", " ページ"},
+    {"kPreviewOutOfDatePrint", "印刷プレビューを表示した後に、積算データが変更されています。\n\n現在の積算データで印刷プレビューを作り直して印刷しますか？（［いいえ］のときは印刷しません）"},
+    {"kPreviewOutOfDateSave", "印刷プレビューを表示した後に、積算データが変更されています。\n\n現在の積算データで印刷プレビューを作り直して保存しますか？（［いいえ］のときは保存しません）"},
     {"kSaveExcelTitle", "EXCELファイルで保存"},
     {"kSaveExcelFilter", "Excel ファイル (*.xlsx)|*.xlsx|すべてのファイル (*.*)|*.*||"},
     {"kSaveExcelFailed", "\nを保存できませんでした。\n保存先のフォルダーと空き容量を確認してください。"},

@@ -234,6 +234,24 @@ TEST_F(QtReportOutputTest, SavingThePreviewedWorkbookAsAnExcelFile) {
     EXPECT_EQ(job.IsPreviewOpen(), 1);
 }
 
+// A preview whose source has three pages where its own has two asks before it prints or saves: No uses
+// nothing, Yes builds the pages again and saves them.
+TEST_F(QtReportOutputTest, AnOutOfDatePreviewIsBuiltAgainBeforeItPrintsOrSaves) {
+    CReportJob job;
+    Fill(job, 2);
+    job.SetSource({[&] { return job.Engine().PageCount() != 3; }, [&] { return Fill(job, 3), true; }});
+    job.Preview();
+    ASSERT_NE(m_output->PreviewOf(job), nullptr);
+    ScriptedDialogs noPrinterChoice;
+    m_host.answers = {IDNO, IDNO, IDYES};
+    m_host.fileAnswers.push_back(m_dir / "新.xlsx");
+    for (const char* button : {"print", "saveExcel", "saveExcel"}) Click(*m_output->PreviewOf(job), button);
+    const std::string print = reporttext::kPreviewOutOfDatePrint, save = reporttext::kPreviewOutOfDateSave;
+    EXPECT_EQ(m_host.MessageTexts(), (std::vector<std::string>{print, save, save}));
+    EXPECT_EQ(m_output->PreviewOf(job)->PageCount(), 3);
+    EXPECT_EQ(Output(ReadTestFile(m_dir / "新.xlsx")).SheetNames().size(), 3u);
+}
+
 // The workbook is offered under the estimate's name, beside the estimate's file; a job without one
 // offers its template's name.
 TEST_F(QtReportOutputTest, TheWorkbookIsOfferedUnderTheEstimatesName) {
