@@ -1,5 +1,6 @@
 #include "app/HenkaritsuSettingDlg.h"
 #include "dialogkit/Tx.h"
+#include "masteredit/GridBlock.h"
 #include "masteredit/MasterEditTexts.h"
 
 #include <QButtonGroup>
@@ -191,10 +192,15 @@ void CHenkaritsuSettingDlg::FillGrid() {
     for (int row = 1; row <= CHenkaritsuRecord::kRows; ++row)
         m_grid->SetCellText(0, row, Heading(m_record.m_rowTitles[row - 1]));
     for (int col = 1; col <= CHenkaritsuRecord::kColumns; ++col)
-        for (int row = 1; row <= CHenkaritsuRecord::kRows; ++row) {
-            const int32_t value = m_record.GetCell(col, row);
-            if (!IsUnset(value)) m_grid->SetCellDouble(col, row, value / 1000.0);
-        }
+        for (int row = 1; row <= CHenkaritsuRecord::kRows; ++row) ShowCell(col, row);
+}
+
+void CHenkaritsuSettingDlg::ShowCell(int col, int row) {
+    const int32_t value = m_record.GetCell(col, row);
+    if (IsUnset(value))
+        m_grid->ClearCellText(col, row);
+    else
+        m_grid->SetCellDouble(col, row, value / 1000.0);
 }
 
 void CHenkaritsuSettingDlg::OnInitDialog() {
@@ -332,8 +338,12 @@ void CHenkaritsuSettingDlg::OnBlockSelected(int col, int row, int col2, int row2
 }
 
 void CHenkaritsuSettingDlg::OnCellChanged(int col, int row) {
-    // An emptied cell reads 0, which counts as a value.
-    m_record.SetCell(col, row, DoubleToLong(m_grid->GetCellDouble(col, row, 0.0) * 1000.0));
+    // An emptied cell reads 0, which counts as a value. A number the table cannot hold is refused
+    // and the cell shows its value again.
+    if (const auto value = ScaledCellValue(*m_grid, col, row, 1000.0))
+        m_record.SetCell(col, row, *value);
+    else
+        ShowCell(col, row);
     UpdateControlState();
 }
 

@@ -72,6 +72,8 @@ private:
     int Slot() const;
     bool FormulaMode() const { return m_mode == 1; }
     void FillGrid();
+    // The record's value in its table cell (blank when unset).
+    void ShowCell(int col, int row);
     void Highlight();
     void UpdateControlState();
     void OnLeaveCell(int col, int row, int newCol, int newRow, bool& cancel);

@@ -28,7 +28,6 @@
 #include "masteredit/ShokushuSelectDlg.h"
 #include "master/KoshuCategory.h"
 #include "platform/Host.h"
-#include "platform/Rounding.h"
 #include "report/ReportTexts.h"
 
 namespace {
@@ -339,8 +338,7 @@ void CBukakeDetailDlg::FillFromDetail() {
         const CBukakeDetailLine& line = *Line(row);
         m_grid->SetCellText(kKubunCol, row, QString::fromStdString(line.m_name));
         m_grid->SetCellCheck(kCheckCol, row, line.m_value);
-        for (int k = 0; k < kShokushuColumns; ++k)
-            if (!IsUnset(line.m_columns[k])) m_grid->SetCellDouble(kFirstShokushuCol + k, row, line.m_columns[k] / 100.0);
+        for (int col = kFirstShokushuCol; col <= kLastShokushuCol; ++col) ShowValue(col, row);
     }
     m_grid->SetReDraw(true);
     UpdateTotals();
@@ -349,6 +347,14 @@ void CBukakeDetailDlg::FillFromDetail() {
         const QSignalBlocker quiet(m_hojoCheck);
         m_hojoCheck->setChecked(m_detail.m_useAuxiliary == 1);
     }
+}
+
+void CBukakeDetailDlg::ShowValue(int col, int row) {
+    const int32_t value = Line(row)->m_columns[static_cast<size_t>(col - kFirstShokushuCol)];
+    if (IsUnset(value))
+        m_grid->ClearCellText(col, row);
+    else
+        m_grid->SetCellDouble(col, row, value / 100.0);
 }
 
 void CBukakeDetailDlg::UpdateTotals() {
@@ -376,9 +382,13 @@ void CBukakeDetailDlg::OnGridChange(int col, int row) {
         line->m_name = m_grid->GetCellText(col, row).toStdString();
     else if (col == kCheckCol)
         line->m_value = m_grid->GetCellValueInt(col, row);
-    else if (IsShokushuCol(col))
-        line->m_columns[static_cast<size_t>(col - kFirstShokushuCol)] =
-            DoubleToLong(m_grid->GetCellDouble(col, row, 0.0) * 100.0);
+    else if (IsShokushuCol(col)) {
+        // A number the column cannot hold is refused and the cell shows the kept value again.
+        if (const auto value = ScaledCellValue(*m_grid, col, row, 100.0))
+            line->m_columns[static_cast<size_t>(col - kFirstShokushuCol)] = *value;
+        else
+            ShowValue(col, row);
+    }
     UpdateTotals();
 }
 

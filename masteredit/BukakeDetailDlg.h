@@ -62,6 +62,8 @@ private:
     void FillFromDetail();
     void FillSeikahinCombo();
     void SetHeader(int col);
+    // The line's value of a 職種 column in its cell (blank when unset).
+    void ShowValue(int col, int row);
     void UpdateTotals();
     void UpdateShokushuButton();
     void OnGridChange(int col, int row);

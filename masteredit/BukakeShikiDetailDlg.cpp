@@ -292,8 +292,9 @@ void CBukakeShikiDetailDlg::OnGridChange(int col, int row) {
         }
         line->m_columns[kKindValue] = kind;
     } else if (col == kQuantityCol) {
-        // A number the quantity cannot hold is refused and the cell shows the kept one again.
-        if (const auto value = ScaledCellValue(*m_grid, col, row, 100.0))
+        // A number the quantity cannot hold, or one below 0 (which its cell never shows), is refused
+        // and the cell shows the kept one again.
+        if (const auto value = ScaledCellValue(*m_grid, col, row, 100.0, false))
             line->m_columns[kQuantityValue] = *value;
         else
             ShowQuantity(row);

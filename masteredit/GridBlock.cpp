@@ -34,14 +34,15 @@ std::optional<GridBlock> ClampGridBlock(int col, int row, int col2, int row2, in
     return GridBlock{c->first, r->first, c->second, r->second};
 }
 
-std::optional<int32_t> ScaledCellValue(CSpreadSheet& grid, int col, int row, double scale) {
+std::optional<int32_t> ScaledCellValue(CSpreadSheet& grid, int col, int row, double scale, bool negative) {
     const double scaled = grid.GetCellDouble(col, row, 0.0) * scale;
     const int32_t value = DoubleToLong(scaled);
-    if (!DoubleToLongHolds(scaled) && !IsUnset(value)) return value;
+    if (!DoubleToLongHolds(scaled) && !IsUnset(value) && (negative || value >= 0)) return value;
     const double limit = std::numeric_limits<int32_t>::max() / scale;
     const int decimals = static_cast<int>(std::lround(std::log10(scale)));
     const QString text = Tx(masteredittext::kCellNumberOutOfRange)
-                             .arg(Tx(vemo::FormatFixed(-limit, decimals)), Tx(vemo::FormatFixed(limit, decimals)));
+                             .arg(Tx(vemo::FormatFixed(negative ? -limit : 0.0, decimals)),
+                                  Tx(vemo::FormatFixed(limit, decimals)));
     AfxMessageBox(text.toStdString(), MsgButtons::Ok, MsgIcon::Exclamation);
     return std::nullopt;
 }

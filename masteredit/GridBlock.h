@@ -19,8 +19,8 @@ std::optional<GridBlock> ClampGridBlock(int col, int row, int col2, int row2, in
 
 // The number typed in a grid cell (one without a number reads 0) times scale, as the 32-bit value a
 // master stores it in; nothing, after telling the user the range the cell takes, when it lies beyond
-// that value or on its empty mark.
-std::optional<int32_t> ScaledCellValue(CSpreadSheet& grid, int col, int row, double scale);
+// that value or on its empty mark, or below 0 in a cell that takes no negative number.
+std::optional<int32_t> ScaledCellValue(CSpreadSheet& grid, int col, int row, double scale, bool negative = true);
 
 // The editors' current cell and block as the user moves in the grid: a cell left for another makes
 // that one current through makeCurrent (−1 keeps a coordinate), a selected block sets the current

@@ -102,7 +102,8 @@ CHenkaritsuDetailDlg::CHenkaritsuDetailDlg(QWidget* parent) : CSekisanDialog(par
     m_formulaNameEdit = MakeField("formulaName", CZo_Edit::TextRule());
     m_formulaEdit = MakeField("formula", CZo_Edit::TextRule());
     m_unitEdit = MakeField("unit", CZo_Edit::TextRule());
-    m_llEdit = MakeField("ll", CZo_Edit::DoubleRule(12, 4, 0, 99999999));
+    // LL is stored ×10000 in 32 bits: the field takes no more than that holds.
+    m_llEdit = MakeField("ll", CZo_Edit::DoubleRule(12, 4, 0, 214748.3647));
     m_remarksEdit = new QPlainTextEdit(this);
     m_remarksEdit->setObjectName(QStringLiteral("remarks"));
     m_useAuxiliary = new QCheckBox(Tx(masteredittext::kUseAuxiliaryCheck), this);

@@ -22,7 +22,6 @@
 #include "masteredit/MasterEditTexts.h"
 #include "masteredit/ShokushuSelectDlg.h"
 #include "platform/Host.h"
-#include "platform/Rounding.h"
 
 namespace {
 using namespace masteredittext;
@@ -236,8 +235,12 @@ void CHimokuDlg::OnGridChange(int col, int row) {
     if (col == kKindCol) {
         item->m_values[0] = m_grid->GetCellValueInt(col, row);
     } else if (col == kLossCol) {
-        const double value = m_grid->GetCellDouble(col, row, -1.0);
-        item->m_values[2] = m_grid->GetCellText(col, row).isEmpty() ? kUnset : DoubleToLong(value * 100.0);
+        // An emptied cell unsets the loss; a number it cannot hold, or one below 0, is refused and
+        // the refill shows the kept loss again.
+        if (m_grid->GetCellText(col, row).isEmpty())
+            item->m_values[2] = kUnset;
+        else if (const auto loss = ScaledCellValue(*m_grid, col, row, 100.0, false))
+            item->m_values[2] = *loss;
     } else if (col == kQuantityCol) {
         item->m_name = m_grid->GetCellText(col, row).toStdString();
     }

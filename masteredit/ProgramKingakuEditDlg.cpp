@@ -17,7 +17,6 @@
 #include "masteredit/EditorButton.h"
 #include "masteredit/MasterEditTexts.h"
 #include "platform/Host.h"
-#include "platform/Rounding.h"
 #include "report/ReportTexts.h"
 
 namespace {
@@ -136,7 +135,15 @@ void CProgramKingakuEditDlg::OnGridChange(int col, int row) {
         case kName2Col: record.m_name2 = text; break;
         case kCondition1Col: record.m_condition1 = text; break;
         case kCondition2Col: record.m_condition2 = text; break;
-        case kFeeCol: record.m_fee = DoubleToLong(m_grid->GetCellDouble(kFeeCol, row, 0.0)); break;
+        case kFeeCol:
+            // A number the fee cannot hold is refused and the cell shows the kept fee again.
+            if (const auto fee = ScaledCellValue(*m_grid, col, row, 1.0))
+                record.m_fee = *fee;
+            else if (IsUnset(record.m_fee))
+                m_grid->ClearCellText(col, row);
+            else
+                m_grid->SetCellInt(col, row, record.m_fee);
+            break;
         default: break;
     }
 }

@@ -18,7 +18,6 @@
 #include "masteredit/EditorButton.h"
 #include "masteredit/MasterEditTexts.h"
 #include "platform/Host.h"
-#include "platform/Rounding.h"
 #include "report/ReportTexts.h"
 
 namespace {
@@ -201,7 +200,18 @@ void CTankaEditDlg::OnGridChange(int col, int row) {
     else if (col == kRemarksCol)
         trade.m_remarks = m_grid->GetCellText(col, row).toStdString();
     else if (IsPriceCol(col))
-        trade.m_prices[PriceIndex(col)] = DoubleToLong(m_grid->GetCellDouble(col, row, 0.0));
+        SetPrice(trade, col, row);
+}
+
+void CTankaEditDlg::SetPrice(CTankaRow& trade, int col, int row) {
+    int32_t& price = trade.m_prices[PriceIndex(col)];
+    // A number the price cannot hold is refused and the cell shows the kept price again.
+    if (const auto value = ScaledCellValue(*m_grid, col, row, 1.0))
+        price = *value;
+    else if (IsUnset(price))
+        m_grid->ClearCellText(col, row);
+    else
+        m_grid->SetCellInt(col, row, price);
 }
 
 void CTankaEditDlg::OnTitleChange() {

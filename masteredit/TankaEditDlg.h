@@ -54,6 +54,8 @@ private:
     void ShowColumnTitle(int col);
     void UpdateButtons();
     void OnGridChange(int col, int row);
+    // The price typed in a price cell of the trade's row.
+    void SetPrice(CTankaRow& trade, int col, int row);
     void MakeCurrent(int col, int row);
     CTankaRow* CurrentTrade() const;
     // Runs the name dialog for a new trade in the given action; the trade on OK, else null.

@@ -211,6 +211,10 @@ TEST(HenkaritsuSettingDlg, MovingToACellOrEditingItDecidesNext) {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.5"));
     grid->SetEditMode(false);
     EXPECT_EQ(grid->GetCellText(3, 2), QStringLiteral("1.5"));
+    ScriptedHost host;  // past what ×1000 holds (-3000000 would be no value): refused, 1.5 kept
+    grid->SetCellText(3, 2, QStringLiteral("-3000000"));
+    emit grid->Change(3, 2);
+    EXPECT_EQ(grid->GetCellText(3, 2), QStringLiteral("1.5000"));
     EXPECT_TRUE(next->isEnabled());
     next->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);

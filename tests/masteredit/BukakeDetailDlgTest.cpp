@@ -190,6 +190,9 @@ TEST_F(BukakeDetailDialog, EditsAreStoredNudgedAndTotalsFollow) {
     Type(4, 1, "");  // an emptied cell stores 0
     EXPECT_EQ(dialog->GetDetail().GetLine(0)->m_columns[1], 0);
     EXPECT_EQ(totals->GetCellText(13, 1), Tx("2.5400"));
+    Type(3, 2, "30000000");  // past what ×100 holds: refused, 0.29 and its cell kept
+    EXPECT_EQ(std::pair(dialog->GetDetail().GetLine(1)->m_columns[0], grid->GetCellText(3, 2)), std::pair(29, Tx("0.2900")));
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"数値は -21474836.47～21474836.47 の範囲で入力してください。"});
     grid->SetCellValueInt(1, 2, 0);
     emit grid->Change(1, 2);
     EXPECT_EQ(dialog->GetDetail().GetLine(1)->m_name, "外業");

@@ -159,7 +159,10 @@ TEST_F(ShikiDialog, LinesShowTheirKindNameQuantityLockAndColour) {
     emit grid->Change(3, 2);
     EXPECT_EQ(LineAt(1).m_columns[2], 29);
     EXPECT_EQ(grid->GetCellText(3, 2), Tx("0.2900"));
-    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"数値は -21474836.47～21474836.47 の範囲で入力してください。"});
+    grid->SetCellText(3, 2, Tx("-1"));  // below 0, which the cell never shows: refused too
+    emit grid->Change(3, 2);
+    EXPECT_EQ(LineAt(1).m_columns[2], 29);
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>(2, "数値は 0.00～21474836.47 の範囲で入力してください。"));
     grid->SetCellText(4, 2, Tx("10%"));
     emit grid->Change(4, 2);
     EXPECT_EQ(LineAt(1).m_name, "10%");

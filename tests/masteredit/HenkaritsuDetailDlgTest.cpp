@@ -239,18 +239,21 @@ TEST_F(HenkaritsuDetailDialog, FormulaModeRefusesEmptyAndInvalidFormulasAndCheck
 }
 
 TEST_F(HenkaritsuDetailDialog, OkWritesTheFormulaFieldsAndTheLlDefault) {
-    for (const char* ll : {"", "1.5"}) {
+    // A number past what ×10000 holds is refused as it is typed: "300000" leaves "30000".
+    const std::pair<const char*, int32_t> typed[] = {{"", kUnset}, {"1.5", 15000}, {"300000", 300000000}};
+    for (const auto& [ll, stored] : typed) {
         CHenkaritsuGyomu g;
         Open(AddFormulaRecord(g, 3, "LL", 20000));
         EXPECT_EQ(dialog->findChild<CZo_Edit*>("ll")->text(), Tx("2.0000"));
         EXPECT_FALSE(Button("title")->isEnabled());
         EXPECT_FALSE(grid->isEnabled());
-        dialog->findChild<CZo_Edit*>("ll")->setText(Tx(ll));
+        dialog->findChild<CZo_Edit*>("ll")->clear();
+        QTest::keyClicks(dialog->findChild<CZo_Edit*>("ll"), Tx(ll));
         dialog->findChild<CZo_Edit*>("formulaName")->setText(Tx("勾配"));
         dialog->findChild<CZo_Edit*>("unit")->setText(Tx("％"));
         dialog->findChild<QPlainTextEdit*>("remarks")->setPlainText(Tx("備考\n二行目"));
         ASSERT_TRUE(PressOk());
-        EXPECT_EQ(Record().m_llDefault, *ll ? 15000 : kUnset) << ll;
+        EXPECT_EQ(Record().m_llDefault, stored) << ll;
         EXPECT_EQ(Record().m_formulaName, "勾配");
         EXPECT_EQ(Record().m_unit, "％");
         EXPECT_EQ(Record().m_remarks, "備考\n二行目");

@@ -168,6 +168,10 @@ TEST_F(HimokuDialog, CellsRowsAndMovesEditTheItems) {
     host.answers = {IDYES};
     Button("delete")->click();
     EXPECT_EQ(host.messages.back().text, "費目データ '砂' を削除してよろしいですか？");
+    grid->SetCellText(3, 1, Tx("-1"));  // below 0, which the cell never shows: refused, no loss kept
+    emit grid->Change(3, 1);
+    EXPECT_EQ(std::pair(set.GetHimoku(0)->m_values[2], grid->GetCellText(3, 1)), std::pair(kUnset, QString()));
+    EXPECT_EQ(host.MessageTexts().back(), "数値は 0.00～21474836.47 の範囲で入力してください。");
 }
 
 TEST_F(HimokuDialog, EveryMaterialEditedInTheChoiceReachesTheCopy) {

@@ -125,6 +125,10 @@ TEST_F(ProgramKingakuEditor, TypedCellsWriteTheirRecord) {
     grid->SetCellText(5, 3, QString());
     emit grid->Change(5, 3);
     EXPECT_EQ(File().GetRecord(2)->m_fee, 0);
+    grid->SetCellText(5, 2, Tx("3000000000"));  // past the fee: refused, the fee and its cell kept
+    emit grid->Change(5, 2);
+    EXPECT_EQ(std::pair(File().GetRecord(1)->m_fee, grid->GetCellText(5, 2)), std::pair(1234500, Tx("1234500")));
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"数値は -2147483647～2147483647 の範囲で入力してください。"});
     grid->SetCellText(3, 1, Tx("1基あたり"));
     emit grid->Change(3, 1);
     EXPECT_EQ(File().GetRecord(0)->m_condition1, "1基あたり");

@@ -137,6 +137,10 @@ TEST_F(TankaEditor, ATypedEmptyPriceStoresZeroAndClearStoresUnset) {
     grid->SetCellText(3, 2, QString());
     emit grid->Change(3, 2);
     EXPECT_EQ(File().GetRow(1)->m_prices[0], 0);
+    grid->SetCellText(4, 1, Tx("-2147483648"));  // the empty mark: refused, the price and its cell kept
+    emit grid->Change(4, 1);
+    EXPECT_EQ(std::pair(File().GetRow(0)->m_prices[1], grid->GetCellText(4, 1)), std::pair(1234, Tx("1234")));
+    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{"数値は -2147483647～2147483647 の範囲で入力してください。"});
     grid->SetCellText(23, 2, Tx("備考"));
     emit grid->Change(23, 2);
     EXPECT_EQ(File().GetRow(1)->m_remarks, "備考");
