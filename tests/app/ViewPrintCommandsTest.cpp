@@ -389,8 +389,8 @@ TEST_F(ViewPrintTest, AMissingFormIsToldOnceAndNothingIsShown) {
 // ---------------------------------------------------------------------------------------------
 // 表紙設定・印刷 (32788)
 
-// The cover data is saved on Yes only; a form checked in the list is the current form at once, also
-// when the dialog is cancelled or the overwrite declined.
+// The cover data is saved, and the form checked in the list made the current form, on Yes only: a
+// dialog cancelled, also after printing with that form, or an overwrite declined leaves both.
 TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
     LoadEstimate();
     const std::string path = app->Store().GetHyoshiPath();
@@ -407,12 +407,16 @@ TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
         int dialogResult;
         std::deque<int> answers;
         bool saved;
-    } cases[] = {{"Cancel", IDCANCEL, {}, false}, {"No", IDOK, {IDNO}, false}, {"Yes", IDOK, {IDYES}, true}};
+        bool printed = false;
+    } cases[] = {{"Cancel", IDCANCEL, {}, false}, {"Printed, then Cancel", IDCANCEL, {}, false, true},
+                 {"No", IDOK, {IDNO}, false}, {"Yes", IDOK, {IDYES}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedDialogs dialogs;
         dialogs.Expect<CHyoshiDlg>([&](CHyoshiDlg& dlg) {
             edit(dlg);
+            if (c.printed) dlg.OnPrint();
+            EXPECT_EQ(dlg.Job().GetTemplatePath(), c.printed ? forms[1] : "");
             return c.dialogResult;
         });
         host->answers = c.answers;
@@ -428,7 +432,7 @@ TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
             EXPECT_EQ(app->Store().GetHyoshiData(), before);
             EXPECT_EQ(ReadTestFile(path), bytesBefore);
         }
-        EXPECT_EQ(app->Settings().formType, 1);
+        EXPECT_EQ(app->Settings().formType, c.saved ? 1 : 0);
         app->Settings().formType = 0;
     }
     EXPECT_EQ(app->Store().GetHyoshiData().m_subject, "新しい件名");
