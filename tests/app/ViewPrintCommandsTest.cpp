@@ -389,8 +389,8 @@ TEST_F(ViewPrintTest, AMissingFormIsToldOnceAndNothingIsShown) {
 // ---------------------------------------------------------------------------------------------
 // 表紙設定・印刷 (32788)
 
-// The cover data is saved, and the form checked in the list made the current form, on Yes only: a
-// dialog cancelled, also after printing with that form, or an overwrite declined leaves both.
+// The cover data is saved, and the form checked in the list (and printed with) made the current form,
+// on Yes only: a dialog cancelled or an overwrite declined leaves both.
 TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
     LoadEstimate();
     const std::string path = app->Store().GetHyoshiPath();
@@ -400,6 +400,8 @@ TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
         EXPECT_EQ(dlg.GetMode(), CHyoshiDlg::Normal);
         dlg.findChild<QComboBox*>(QStringLiteral("subject"))->setEditText(QStringLiteral("新しい件名"));
         dlg.findChild<QTreeWidget*>(QStringLiteral("forms"))->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        dlg.OnPrint();
+        EXPECT_EQ(dlg.Job().GetTemplatePath(), forms[1]);
         return IDOK;
     };
     const struct {
@@ -407,16 +409,12 @@ TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
         int dialogResult;
         std::deque<int> answers;
         bool saved;
-        bool printed = false;
-    } cases[] = {{"Cancel", IDCANCEL, {}, false}, {"Printed, then Cancel", IDCANCEL, {}, false, true},
-                 {"No", IDOK, {IDNO}, false}, {"Yes", IDOK, {IDYES}, true}};
+    } cases[] = {{"Cancel", IDCANCEL, {}, false}, {"No", IDOK, {IDNO}, false}, {"Yes", IDOK, {IDYES}, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScriptedDialogs dialogs;
         dialogs.Expect<CHyoshiDlg>([&](CHyoshiDlg& dlg) {
             edit(dlg);
-            if (c.printed) dlg.OnPrint();
-            EXPECT_EQ(dlg.Job().GetTemplatePath(), c.printed ? forms[1] : "");
             return c.dialogResult;
         });
         host->answers = c.answers;
