@@ -26,7 +26,6 @@
 #include "masteredit/HenkaritsuImportDlg.h"
 #include "platform/FileUtil.h"
 #include "platform/LockFile.h"
-#include "platform/PlatformTexts.h"
 #include "platform/TextUtil.h"
 #include "masteredit/MasterEditTexts.h"
 
@@ -255,10 +254,11 @@ TEST_F(MasterFolderDlgTest, AFolderTheWastebasketCannotTakeIsDeletedForGoodOnlyO
     const QString cwd = QDir::currentPath();
     qputenv("HOME", QByteArray::fromStdString(temp / "home"));
     QDir::setCurrent(QString::fromStdString(temp.Path()));
-    const std::string refused = apptext::kDeleteForGoodFailedAfter + vemo::FillText(apptext::kCannotRemoveEntry, {"/proc/self"}) +
-                                platformtext::kErrorDetailSeparator + std::make_error_code(std::errc::operation_not_permitted).message();
-    for (auto [folder, set, answer, after] : {std::tuple<std::string, std::string, int, std::string>{data, "自社マスター", IDNO, apptext::kAskDeleteForGoodAfter},
-                                              {data, "自社マスター", IDYES, apptext::kAskDeleteForGoodAfter}, {"/proc", "self", IDYES, refused}}) {
+    const std::string ask = apptext::kAskDeleteForGoodAfter, refused = apptext::kDeleteForGoodFailedAfter +
+        vemo::FillText(apptext::kCannotRemoveEntry, {"/proc/self"}) + platformtext::kErrorDetailSeparator +
+        std::make_error_code(std::errc::operation_not_permitted).message();
+    for (auto [folder, set, answer, after] : {std::tuple<std::string, std::string, int, std::string>{data, "自社マスター", IDNO, ask},
+                                              {data, "自社マスター", IDYES, ask}, {"/proc", "self", IDYES, refused}}) {
         auto dlg = Open();
         dlg->SetParentFolder(folder);
         dlg->OnInitDialog();

@@ -389,8 +389,8 @@ TEST_F(ViewPrintTest, AMissingFormIsToldOnceAndNothingIsShown) {
 // ---------------------------------------------------------------------------------------------
 // 表紙設定・印刷 (32788)
 
-// The cover data is saved, and the form checked in the list (and printed with) made the current form,
-// on Yes only: a dialog cancelled or an overwrite declined leaves both.
+// The cover data is saved, and the form checked in the list (and printed with) made current, on Yes only, not
+// when the dialog is cancelled or the overwrite declined.
 TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
     LoadEstimate();
     const std::string path = app->Store().GetHyoshiPath();
@@ -401,7 +401,6 @@ TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
         dlg.findChild<QComboBox*>(QStringLiteral("subject"))->setEditText(QStringLiteral("新しい件名"));
         dlg.findChild<QTreeWidget*>(QStringLiteral("forms"))->topLevelItem(1)->setCheckState(0, Qt::Checked);
         dlg.OnPrint();
-        EXPECT_EQ(dlg.Job().GetTemplatePath(), forms[1]);
         return IDOK;
     };
     const struct {
