@@ -83,6 +83,9 @@
     X(kAskDeleteFolderBefore, "フォルダ ' ")                                                                   \
     /* …and when the wastebasket cannot take it (kAskDeleteFolderBefore and the path go first) */             \
     X(kAskDeleteForGoodAfter, " ' をごみ箱に移動できませんでした。\n元に戻せなくなりますが、完全に削除してよろしいですか？") \
+    /* …when it cannot all go (the first entry that stayed and the system's reason follow; %1 is its path) */    \
+    X(kDeleteForGoodFailedAfter, " ' を完全には削除できませんでした。\n削除できなかったファイルやフォルダが残っています。\n") \
+    X(kCannotRemoveEntry, "「%1」を削除できません")                                                            \
     X(kSelectDirectory, "ディレクトリを選択してください。")                                                    \
     /* Master-data selection for an estimate made with other master data (its folder, then the */              \
     /* current one, go under the first and third lines) */                                                     \

@@ -16,12 +16,11 @@ int CVemoWinApp::OnHyoshi(int mode) {
     dialog.SetTankaFile(&m_store.GetTankaFile());
     const CVemoWinView* active = ActiveEstimateWindow();
     dialog.SetItemList(active ? active->GetItemList() : nullptr);
-    // A form checked in the list is the current form at once, whatever the dialog ends with.
-    dialog.SetFormChosen([this](int formIndex) { m_settings.formType = formIndex; });
     if (dialog.DoModal() != IDOK) return IDCANCEL;
     if (mode != CHyoshiDlg::EntryOnly) {
         if (AfxMessageBox(apptext::kAskOverwriteHyoshiFile, MsgButtons::YesNo, MsgIcon::Exclamation) != IDYES)
             return IDCANCEL;
+        // The form checked in the dialog, taken with the cover data: Cancel or No leaves the one in use.
         m_settings.formType = dialog.GetFormIndex();
     }
     // A save that fails has told the user, and the cover data stays as the file has it.

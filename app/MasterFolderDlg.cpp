@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +28,8 @@
 #include "platform/LockFile.h"
 #include "platform/Host.h"
 #include "platform/NumberText.h"
+#include "platform/PlatformTexts.h"
+#include "platform/TextUtil.h"
 #include "masteredit/MasterEditTexts.h"
 
 namespace fs = std::filesystem;
@@ -62,6 +65,26 @@ bool CopyFolderFiles(const std::string& source, const std::string& target) {
     if (ec) ok = false;
     if (!ok) fs::remove_all(P(target), ec);
     return ok;
+}
+
+// Removes a folder and everything in it for good, without following links. It goes on past what
+// cannot be removed, so that only that is left: "" when all went, else the first entry that stayed
+// with the system's reason.
+std::string RemoveForGood(const fs::path& entry) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(entry, ec);
+    if (status.type() == fs::file_type::not_found) return {};
+    std::string failure;
+    if (!ec && fs::is_directory(status))
+        for (auto it = fs::directory_iterator(entry, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::string inner = RemoveForGood(it->path());
+            if (failure.empty()) failure = std::move(inner);
+        }
+    if (!ec) fs::remove(entry, ec);
+    if (ec && failure.empty())
+        failure = vemo::FillText(apptext::kCannotRemoveEntry, {entry.string()}) + platformtext::kErrorDetailSeparator +
+                  ec.message();
+    return failure;
 }
 
 }  // namespace
@@ -351,24 +374,47 @@ void CMasterFolderDlg::OnDelete() {
     }
     // Where the wastebasket cannot take it, the folder goes for good only when the user says so
     // (いいえ is the default).
+    std::string failure;
     if (!trashed && Host().MessageBox(apptext::kAskDeleteFolderBefore + path + apptext::kAskDeleteForGoodAfter,
                                       masteredittext::kConfirmCaption, MsgButtons::YesNo, MsgIcon::Exclamation,
                                       2) == IDYES) {
         CWaitCursor wait;
-        std::error_code ec;
-        fs::remove_all(P(path), ec);
+        failure = RemoveForGood(P(path));
     }
+    // The list shows what is on disk, also what a failed removal left, before the failure is told.
     ReadFolderNames();
     FillList();
     m_selectedName.clear();
     SelectName(QString());
+    if (!failure.empty())
+        Ask(apptext::kAskDeleteFolderBefore + path + apptext::kDeleteForGoodFailedAfter + failure,
+            masteredittext::kDeleteButton, MsgButtons::Ok, MsgIcon::Stop);
 }
 
 bool CMasterFolderDlg::MoveToTrash(const std::string& path) {
     // To the wastebasket where there is one, so that the deletion can be undone. Qt keeps it under
     // the user's data folder, and puts it in the working folder when that is missing.
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    return QFile::moveToTrash(QString::fromStdString(path));
+    // Where it finds no wastebasket it can make there either, Qt moves the folder into "files" below
+    // the working folder, its note into "info", and calls that done; it leaves the two folders made
+    // also when the move fails. The folder is put back, so that the user is asked about deleting it
+    // for good instead, and the two folders go again where they were not there before.
+    const QString source = QString::fromStdString(path);
+    QDir work = QDir::current();
+    const bool hadFiles = work.exists(QStringLiteral("files")), hadInfo = work.exists(QStringLiteral("info"));
+    QString inTrash;
+    bool trashed = QFile::moveToTrash(source, &inTrash);
+    if (trashed && QDir::isRelativePath(inTrash)) {
+        const QFileInfo moved(work.absoluteFilePath(inTrash));
+        // Should the way back be closed, the folder stays there with its note: it is out of the list either way.
+        if (QDir().rename(moved.absoluteFilePath(), source)) {
+            trashed = false;
+            work.remove(QStringLiteral("info/") + moved.fileName() + QStringLiteral(".trashinfo"));
+        }
+    }
+    if (!hadFiles) work.rmdir(QStringLiteral("files"));
+    if (!hadInfo) work.rmdir(QStringLiteral("info"));
+    return trashed;
 }
 
 void CMasterFolderDlg::OnSwitchDataFolder() {

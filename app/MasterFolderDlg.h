@@ -73,7 +73,7 @@ protected:
     virtual bool AskName(int action, QString& name);
     // The folder browser; false when cancelled.
     virtual bool BrowseDataFolder(std::string& path);
-    // Moves a folder to the wastebasket; false when it could not.
+    // Moves a folder to the wastebasket; false when it could not (the folder is then where it was).
     virtual bool MoveToTrash(const std::string& path);
 
 private:

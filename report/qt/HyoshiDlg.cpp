@@ -294,7 +294,6 @@ void CHyoshiDlg::OnFormChecked(QTreeWidgetItem* item) {
         for (int i = 0; i < m_formList->topLevelItemCount(); ++i)
             if (i != row) m_formList->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
         m_formIndex = row;
-        if (m_formChosen) m_formChosen(row);
     } else if (row == m_formIndex) {
         // The chosen form stays chosen until another is checked.
         item->setCheckState(0, Qt::Checked);

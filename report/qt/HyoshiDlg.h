@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,11 +30,11 @@ class QPushButton;
 // In entry-only mode (1) the dialog only takes the cover data: OK reads "OK", and the preview, the
 // print and the form list are disabled. OK, Cancel and printing are refused while its preview is open.
 //
-// Checking another form makes it the program's current form at once (SetFormChosen); Cancel does
-// not undo that.
+// The form checked in the list is the one the dialog labels, previews and prints with; the opener
+// takes it (GetFormIndex) with the cover data after OK only, so that Cancel leaves the form in use.
 //
-// Use: SetFormList, SetFormIndex, SetMode, SetHyoshiData, SetTankaFile, SetItemList, SetFormChosen;
-// DoModal; after IDOK GetHyoshiData and GetFormIndex.
+// Use: SetFormList, SetFormIndex, SetMode, SetHyoshiData, SetTankaFile, SetItemList; DoModal; after
+// IDOK GetHyoshiData and GetFormIndex.
 class CHyoshiDlg : public CSekisanDialog {
     Q_OBJECT
 public:
@@ -49,8 +48,6 @@ public:
     void SetFormList(const std::vector<std::string>& forms) { m_forms = forms; }
     void SetFormIndex(int index) { m_formIndex = index; }
     int GetFormIndex() const { return m_formIndex; }
-    // Called with the index of a form as soon as its row is checked.
-    void SetFormChosen(std::function<void(int formIndex)> chosen) { m_formChosen = std::move(chosen); }
     void SetMode(int mode) { m_mode = mode; }
     int GetMode() const { return m_mode; }
     void SetHyoshiData(const CHyoshiData& data) { m_hyoshi.Copy(data); }
@@ -116,5 +113,4 @@ private:
     const CSekisanItemList* m_list = nullptr;
     CReportJob m_job;
     bool m_fillingForms = false;
-    std::function<void(int)> m_formChosen;
 };

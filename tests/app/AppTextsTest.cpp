@@ -116,6 +116,8 @@ const TextEntry kAppTexts[] = {
      "このフォルダは、現在設定されているフォルダです。\n削除するには、設定フォルダを変更する必要があります。"},
     {"kAskDeleteFolderBefore", "フォルダ ' "},
     {"kAskDeleteForGoodAfter", " ' をごみ箱に移動できませんでした。\n元に戻せなくなりますが、完全に削除してよろしいですか？"},
+    {"kDeleteForGoodFailedAfter", " ' を完全には削除できませんでした。\n削除できなかったファイルやフォルダが残っています。\n"},
+    {"kCannotRemoveEntry", "「%1」を削除できません"},
     {"kSelectDirectory", "ディレクトリを選択してください。"},
     {"kMasterSelectCaption", "マスターデータ選択"},
     {"kMasterSelectOld", "このデータが参照しているマスターデータは、"},

@@ -2,6 +2,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -25,6 +26,7 @@
 #include "masteredit/HenkaritsuImportDlg.h"
 #include "platform/FileUtil.h"
 #include "platform/LockFile.h"
+#include "platform/TextUtil.h"
 #include "masteredit/MasterEditTexts.h"
 
 namespace fs = std::filesystem;
@@ -51,10 +53,8 @@ public:
     std::deque<std::optional<QString>> names;
     std::vector<std::pair<int, QString>> asked;  // action and proposal
     std::deque<std::optional<std::string>> browsed;
-    bool trashFails = false;
 
 protected:
-    bool MoveToTrash(const std::string& path) override { return !trashFails && CMasterFolderDlg::MoveToTrash(path); }
     bool AskName(int action, QString& name) override {
         asked.emplace_back(action, name);
         if (names.empty()) {
@@ -245,17 +245,32 @@ TEST_F(MasterFolderDlgTest, RenameAndDelete) {
     EXPECT_NE(dlg->result(), QDialog::Accepted);
 }
 
+// With no wastebasket to use (Qt would move the set into the working folder and call that done), the
+// set stays and goes for good only on a Yes; what the system refuses to remove is told with its reason.
 TEST_F(MasterFolderDlgTest, AFolderTheWastebasketCannotTakeIsDeletedForGoodOnlyOnAYes) {
     MakeSet("自社マスター");
-    auto dlg = Open();
-    dlg->trashFails = true;
-    for (int answer : {IDNO, IDYES}) {
-        dlg->SelectName(QStringLiteral("自社マスター"));
+    WriteTestFile(temp / "home/.qttest/share/Trash", "not a folder");
+    const QByteArray home = qgetenv("HOME");
+    const QString cwd = QDir::currentPath();
+    qputenv("HOME", QByteArray::fromStdString(temp / "home"));
+    QDir::setCurrent(QString::fromStdString(temp.Path()));
+    const std::string ask = apptext::kAskDeleteForGoodAfter, refused = apptext::kDeleteForGoodFailedAfter +
+        vemo::FillText(apptext::kCannotRemoveEntry, {"/proc/self"}) + platformtext::kErrorDetailSeparator +
+        std::make_error_code(std::errc::operation_not_permitted).message();
+    for (auto [folder, set, answer, after] : {std::tuple<std::string, std::string, int, std::string>{data, "自社マスター", IDNO, ask},
+                                              {data, "自社マスター", IDYES, ask}, {"/proc", "self", IDYES, refused}}) {
+        auto dlg = Open();
+        dlg->SetParentFolder(folder);
+        dlg->OnInitDialog();
+        dlg->SelectName(QString::fromStdString(set));
         scripted.answers = {IDYES, answer};
         dlg->OnDelete();
-        EXPECT_EQ(scripted.messages.back().text, apptext::kAskDeleteFolderBefore + data + "/自社マスター" + apptext::kAskDeleteForGoodAfter);
-        EXPECT_EQ(fs::exists(data + "/自社マスター/歩掛データ.soa"), answer == IDNO);
+        EXPECT_EQ(scripted.messages.back().text, apptext::kAskDeleteFolderBefore + folder + "/" + set + after);
+        EXPECT_EQ(fs::exists(folder + "/" + set), answer == IDNO || after == refused);
     }
+    EXPECT_FALSE(fs::exists(temp / "files") || fs::exists(temp / "info"));
+    qputenv("HOME", home);
+    QDir::setCurrent(cwd);
 }
 
 TEST_F(MasterFolderDlgTest, TheCurrentFolderCannotBeRenamedOrDeleted) {

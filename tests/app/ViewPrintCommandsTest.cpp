@@ -409,7 +409,7 @@ TEST_F(ViewPrintTest, AMissingFormIsToldOnceAndNothingIsShown) {
 // ---------------------------------------------------------------------------------------------
 // 表紙設定・印刷 (32788)
 
-// The cover data is saved on Yes only; a form checked in the list is the current form at once, also
+// The cover data is saved, and the form checked in the list (and printed with) made current, on Yes only, not
 // when the dialog is cancelled or the overwrite declined.
 TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
     LoadEstimate();
@@ -420,6 +420,7 @@ TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
         EXPECT_EQ(dlg.GetMode(), CHyoshiDlg::Normal);
         dlg.findChild<QComboBox*>(QStringLiteral("subject"))->setEditText(QStringLiteral("新しい件名"));
         dlg.findChild<QTreeWidget*>(QStringLiteral("forms"))->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        dlg.OnPrint();
         return IDOK;
     };
     const struct {
@@ -448,7 +449,7 @@ TEST_F(ViewPrintTest, TheCoverCommandSavesOnYesOnly) {
             EXPECT_EQ(app->Store().GetHyoshiData(), before);
             EXPECT_EQ(ReadTestFile(path), bytesBefore);
         }
-        EXPECT_EQ(app->Settings().formType, 1);
+        EXPECT_EQ(app->Settings().formType, c.saved ? 1 : 0);
         app->Settings().formType = 0;
     }
     EXPECT_EQ(app->Store().GetHyoshiData().m_subject, "新しい件名");
