@@ -254,9 +254,13 @@ TEST_F(MasterFolderDlgTest, AFolderTheWastebasketCannotTakeIsDeletedForGoodOnlyO
     const QString cwd = QDir::currentPath();
     qputenv("HOME", QByteArray::fromStdString(temp / "home"));
     QDir::setCurrent(QString::fromStdString(temp.Path()));
+    // The system's own reason for /proc/self, whoever runs the test (root or not).
+    std::error_code procRefusal;
+    fs::remove("/proc/self", procRefusal);
+    ASSERT_TRUE(procRefusal);
     const std::string ask = apptext::kAskDeleteForGoodAfter, refused = apptext::kDeleteForGoodFailedAfter +
         vemo::FillText(apptext::kCannotRemoveEntry, {"/proc/self"}) + platformtext::kErrorDetailSeparator +
-        std::make_error_code(std::errc::operation_not_permitted).message();
+        procRefusal.message();
     for (auto [folder, set, answer, after] : {std::tuple<std::string, std::string, int, std::string>{data, "自社マスター", IDNO, ask},
                                               {data, "自社マスター", IDYES, ask}, {"/proc", "self", IDYES, refused}}) {
         auto dlg = Open();
