@@ -93,7 +93,8 @@ public:
     // A save writes a temporary file and renames it over the old one, which keeps the lock's mark; where
     // the path is a symbolic link, the file it points to is replaced that way and the link stays. The
     // save is refused ("…そのため、保存ができません。") unless this store still holds the master's lock; a
-    // file that cannot be written is reported ("…が見つかりません。…") with the system's reason.
+    // file that cannot be written is reported with the system's reason, headed "…が見つかりません。…"
+    // where the file's folder (or the end of its link) is not there.
     int SerializeBukakeFile(int store, CBukakeFile* object, std::string path);
     int SerializeHenkaritsuFile(int store, CHenkaritsuFile* object, std::string path);
     int SerializeTankaFile(int store, CTankaFile* object, std::string path);

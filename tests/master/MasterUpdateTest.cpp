@@ -435,8 +435,7 @@ TEST(AutoFileVersionUp, AnyFailureChangesNothing) {
         WriteMaster(f.shippedMasters + "/変化率データ.soa", shipped);
     };
     const std::string henkaritsu = "@/データ格納/参考マスター25/変化率データ.soa";
-    const std::string henkaritsuNotWritten = henkaritsu + mastertext::kFileMissing + "\n" +
-                                             vemo::FillText(platformtext::kCannotWrite, {henkaritsu}) +
+    const std::string henkaritsuNotWritten = vemo::FillText(platformtext::kCannotWrite, {henkaritsu}) +
                                              platformtext::kErrorDetailSeparator + std::strerror(EFBIG);
     const Case cases[] = {
         {"変化率 missing",
