@@ -178,12 +178,8 @@
       "\n\n以下の任意の種別は、新しい歩掛データに同じ工種コードの工種がないか、空いている種別コードがないため、" \
       "引き継ぐことができませんでした。\nこれらの種別を使用している積算データでは、種別を選択し直してください。\n") \
     X(kShubetsuCodeBefore, "種別コード ")                                                                      \
-    /* The record of the moves beside the 歩掛 master: its first line, and the message when it cannot */     \
-    /* be written (after its path) */                                                                          \
+    /* The record of the moves beside the 歩掛 master: its first line */                                     \
     X(kMoveRecordHeader, "歩掛コード変更記録 ZORVA Development Corp.")                                         \
-    X(kMoveRecordNotWritten,                                                                                   \
-      "\nに工種・種別コードの変更記録を書き込めませんでした。\n"                                               \
-      "積算データを開いても、コードが変わった工種・種別の行は新しいコードに置き換えられません。")                \
     /* The closing message's section when a file that is no record lies where the record goes (%1 its */    \
     /* path, %2 why it is none), and the reasons of such a file's content */                                  \
     X(kMoveRecordNotExtended,                                                                                  \

@@ -155,9 +155,6 @@ const TextEntry kExpected[] = {
      "引き継ぐことができませんでした。\nこれらの種別を使用している積算データでは、種別を選択し直してください。\n"},
     {"kShubetsuCodeBefore", "種別コード "},
     {"kMoveRecordHeader", "歩掛コード変更記録 ZORVA Development Corp."},
-    {"kMoveRecordNotWritten",
-     "\nに工種・種別コードの変更記録を書き込めませんでした。\n"
-     "積算データを開いても、コードが変わった工種・種別の行は新しいコードに置き換えられません。"},
     {"kMoveRecordNotExtended",
      "\n\n工種・種別コードの変更記録「%1」は変更記録として読み取れないため、今回の更新によるコードの変更を"
      "書き加えられませんでした。記録は元のまま残しています。\n%2\n"
