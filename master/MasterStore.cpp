@@ -616,6 +616,13 @@ int CMasterDataStore::LoadMastersAtStartup() {
         if (!unusable.empty()) Warn(mastertext::kLocksRefused + EditorList(unusable) + LockFaults(unusable));
         if (!held.empty()) AskForceMasterLocks(EditorList(held));
     }
+    // A setting that names a folder inside 初期データ still starts, but every install lays that folder
+    // afresh: the user learns where to copy it before editing masters there.
+    if (IsInShippedFolder(m_masterDataFolder))
+        Warn(vemo::FillText(std::string(mastertext::kShippedFolderInUse) + mastertext::kShippedFolderLost +
+                                mastertext::kShippedFolderKeep,
+                            {m_masterDataFolder, JoinPath(ShippedFolder(), kMasterFolderName),
+                             JoinPath(m_programFolder, kMasterFolderName)}));
     Host().SetStatusPane(0, mastertext::kStatusHelpHint);
     return 1;
 }
@@ -689,7 +696,8 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
         // Every install lays it afresh: masters edited there would be lost.
         const std::string dataFolder =
             IsInShippedFolder(GetDataFolder()) ? JoinPath(m_programFolder, kMasterFolderName) : GetDataFolder();
-        Warn(vemo::FillText(mastertext::kShippedFolderRefused,
+        Warn(vemo::FillText(std::string(mastertext::kShippedFolderRefused) + mastertext::kShippedFolderLost +
+                                mastertext::kShippedFolderCopy,
                             {newFolder, JoinPath(ShippedFolder(), kMasterFolderName), dataFolder}));
         return SelectMasterFolder(mode);
     }

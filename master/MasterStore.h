@@ -154,7 +154,8 @@ public:
     // The loads of the start-up, in their order, with their locks, the folder choice after a failed
     // load, the material-price fallback, the 表紙 load and the lock take-over. The take-over is offered
     // for the locks that another copy holds or a crashed run left; the locks whose lock files cannot be
-    // used are listed with what was found there. 0 ends the start-up; the
+    // used are listed with what was found there. A master-data folder inside the program's 初期データ
+    // is used, and the user is told where to copy it. 0 ends the start-up; the
     // locks taken so far are released then.
     int LoadMastersAtStartup();
 
