@@ -106,7 +106,7 @@ int CMasterImporter::OnHenkaritsuImportManual() {
     // masters are saved, or neither.
     CBukakeFile bukake;
     dialog->GetBukakeFile(bukake);
-    return InstallEditedMasters(m_store, bukake, dest) == PairSave::saved ? 1 : 0;
+    return InstallEditedMasters(m_store, bukake, dest) ? 1 : 0;
 }
 
 int CMasterImporter::OnTankaImportManual() {
@@ -209,10 +209,9 @@ int CMasterImporter::OnImportOldUserBukake() {
         return 0;
 
     // Both are saved, or neither: the failure names the master that stopped them.
-    switch (InstallEditedMasters(m_store, bukake, henkaritsu)) {
-    case PairSave::saved: break;
-    case PairSave::firstNotSaved: AfxMessageBox(mastertext::kOldBukakeImportFailed); return 0;
-    case PairSave::secondNotSaved: AfxMessageBox(mastertext::kOldHenkaritsuImportFailed); return 0;
+    if (const PairSave saved = InstallEditedMasters(m_store, bukake, henkaritsu); !saved) {
+        AfxMessageBox(saved.secondStopped ? mastertext::kOldHenkaritsuImportFailed : mastertext::kOldBukakeImportFailed);
+        return 0;
     }
     AfxMessageBox(mastertext::kOldBukakeImported, MsgButtons::Ok, MsgIcon::Information);
     return 1;
@@ -305,7 +304,7 @@ int CMasterImporter::OnKukakuSeiriImport() {
             [](int32_t) { return false; });
     }
     const bool saved = bukakePart && henkaritsuPart
-                           ? InstallEditedMasters(m_store, bukakeResult, henkaritsuResult) == PairSave::saved
+                           ? static_cast<bool>(InstallEditedMasters(m_store, bukakeResult, henkaritsuResult))
                        : bukakePart     ? InstallEditedMaster(m_store, bukakeResult)
                        : henkaritsuPart ? InstallEditedMaster(m_store, henkaritsuResult)
                                         : true;

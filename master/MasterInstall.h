@@ -60,9 +60,13 @@ bool InstallEditedMaster(CMasterDataStore& store, Root& edited) {
     return InstallAndSave(MasterOf<Root>::Get(store), edited, [&store] { return MasterOf<Root>::Save(store) == 1; });
 }
 
-// How two masters saved together came out: both saved, or the one that stopped them; neither is
-// saved then.
-enum class PairSave { saved, firstNotSaved, secondNotSaved };
+// How two masters saved together came out: both saved, or neither, and then whether the second one
+// stopped them.
+struct PairSave {
+    bool saved = false;
+    bool secondStopped = false;
+    explicit operator bool() const { return saved; }
+};
 
 // Two masters saved together: each is written beside its file and both are put in place only when
 // both were written, so that the pair never goes out of step, on disk or in memory. Neither is saved
@@ -70,13 +74,12 @@ enum class PairSave { saved, firstNotSaved, secondNotSaved };
 template <class First, class Second>
 PairSave InstallEditedMasters(CMasterDataStore& store, First& editedFirst, Second& editedSecond) {
     CMasterDataStore::SaveBatch batch(store);
-    if (!batch.Hold(MasterOf<First>::kLock)) return PairSave::firstNotSaved;
-    if (!batch.Hold(MasterOf<Second>::kLock)) return PairSave::secondNotSaved;
-    if (!batch.Stage(editedFirst, MasterOf<First>::Path(store), MasterOf<First>::kLock))
-        return PairSave::firstNotSaved;
+    if (!batch.Hold(MasterOf<First>::kLock)) return {};
+    if (!batch.Hold(MasterOf<Second>::kLock)) return {false, true};
+    if (!batch.Stage(editedFirst, MasterOf<First>::Path(store), MasterOf<First>::kLock)) return {};
     if (!batch.Stage(editedSecond, MasterOf<Second>::Path(store), MasterOf<Second>::kLock) || !batch.PutInPlace())
-        return PairSave::secondNotSaved;
+        return {false, true};
     MasterOf<First>::Get(store) = std::move(editedFirst);
     MasterOf<Second>::Get(store) = std::move(editedSecond);
-    return PairSave::saved;
+    return {true};
 }

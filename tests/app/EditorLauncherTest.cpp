@@ -1,5 +1,5 @@
 // The save of edited masters shared by the editor launchers, in its two-master form: neither is
-// saved without both locks, nor when the second cannot be saved.
+// saved without both locks, and a failed second save puts the first back.
 #include <gtest/gtest.h>
 
 #include "AppProgramFolder.h"
@@ -41,7 +41,7 @@ TEST(EditorLauncher, TwoMastersAreSavedTogether) {
     CTankaFile tanka = EditedTanka(s.store);
     const CBukakeFile wantBukake = bukake;
     const CTankaFile wantTanka = tanka;
-    EXPECT_EQ(InstallEditedMasters(s.store, bukake, tanka), PairSave::saved);
+    EXPECT_TRUE(InstallEditedMasters(s.store, bukake, tanka));
     EXPECT_TRUE(s.store.GetBukakeFile() == wantBukake);
     EXPECT_TRUE(s.store.GetTankaFile() == wantTanka);
     EXPECT_EQ(ReadTestFile(s.bukakePath), StoreMasterBytes(CBukakeFile(wantBukake)));
@@ -59,7 +59,7 @@ TEST(EditorLauncher, NeitherIsSavedWithoutBothLocks) {
         const std::string tankaBytes = ReadTestFile(s.program.tanka);
         CBukakeFile bukake = EditedBukake(s.store);
         CTankaFile tanka = EditedTanka(s.store);
-        EXPECT_NE(InstallEditedMasters(s.store, bukake, tanka), PairSave::saved) << released;
+        EXPECT_FALSE(InstallEditedMasters(s.store, bukake, tanka)) << released;
         EXPECT_EQ(s.host.MessageTexts(), std::vector<std::string>{mastertext::kSaveRefused}) << released;
         EXPECT_EQ(s.host.messages[0].icon, MsgIcon::Exclamation);
         EXPECT_TRUE(s.store.GetBukakeFile() == bukakeBefore) << released;
@@ -79,7 +79,7 @@ TEST(EditorLauncher, AFailedSecondSavePutsTheFirstBack) {
     ASSERT_TRUE(vemo::SetReadOnlyMark(s.program.tanka, false));
     CBukakeFile bukake = EditedBukake(s.store);
     CTankaFile tanka = EditedTanka(s.store);
-    EXPECT_NE(InstallEditedMasters(s.store, bukake, tanka), PairSave::saved);
+    EXPECT_FALSE(InstallEditedMasters(s.store, bukake, tanka));
     EXPECT_EQ(s.host.MessageTexts(), std::vector<std::string>{mastertext::kSaveRefused});
     EXPECT_TRUE(s.store.GetBukakeFile() == bukakeBefore);
     EXPECT_TRUE(s.store.GetTankaFile() == tankaBefore);

@@ -342,7 +342,6 @@ TEST(MasterHostilePaths, EachCaseGivesItsMessageAndLeavesEveryFileWhole) {
          },
          false, false, FullDisk::never, [](const Place&) { return std::vector<std::string>{}; }, kAllLocks, true,
          "shared/単価データ.daa"},
-        // The file is there: the reason alone says why it was not written.
         {"a full disk during a master save", [](Place&) {}, false, false, FullDisk::atSave,
          [](const Place&) -> std::vector<std::string> {
              return {vemo::FillText(platformtext::kCannotWrite, {kAny}) + platformtext::kErrorDetailSeparator +

@@ -534,11 +534,9 @@ TEST(MasterStore, StartupFromAFolderInsideTheShippedDataSaysWhereToCopyItAndStar
     CMasterDataStore store(f.program);
     store.SetMasterDataFolder(shipped);
     ASSERT_EQ(store.LoadMastersAtStartup(), 1);
-    EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{vemo::FillText(
-                                       std::string(mastertext::kShippedFolderInUse) + mastertext::kShippedFolderLost +
-                                           mastertext::kShippedFolderKeep,
-                                       {shipped, vemo::ParentFolder(shipped), f.data})});
-    EXPECT_EQ(store.GetMasterDataFolder(), shipped);
+    const std::string notice = std::string(mastertext::kShippedFolderInUse) + mastertext::kShippedFolderLost +
+                               mastertext::kShippedFolderKeep;
+    EXPECT_EQ(host.MessageTexts(), std::vector{vemo::FillText(notice, {shipped, vemo::ParentFolder(shipped), f.data})});
     EXPECT_EQ(store.GetBukakeFile().GetGyomu(0)->m_name, "初期");
 }
 

@@ -466,8 +466,7 @@ TEST(AutoFileVersionUp, AnyFailureChangesNothing) {
              WriteMaster(f.shipped + "/単価データ.daa", same);
          },
          {mastertext::kTankaNotNewer, henkaritsuNotWritten}, 64 << 10},
-        // The 歩掛 update: its master is written, the record of moves that follows it is not.
-        {"歩掛 update, record not written",
+        {"歩掛 update, its master written, its record of moves not",
          [](UpdateProgram& f) {
              std::string record = kRecordStart;
              for (int line = 0; line < 4000; ++line) record += "1\t9\t-\t10\t-\t古い工種\r\n";
@@ -477,8 +476,7 @@ TEST(AutoFileVersionUp, AnyFailureChangesNothing) {
               platformtext::kErrorDetailSeparator + std::strerror(EFBIG),
           mastertext::kBukakeUpdateFailed},
          64 << 10, [](CMasterDataStore& s) { return CMasterUpdater(s).DoBukakeUpdate(1); }},
-        // The 区画整理 import: its 歩掛 master is written, the 変化率 master is not.
-        {"区画整理 import, 変化率 not written",
+        {"区画整理 import, its 歩掛 written, its 変化率 not",
          [](UpdateProgram& f) {
              CBukakeFile b = UserBukake();
              AddGyomu(b, 6, "区画整理測量");
