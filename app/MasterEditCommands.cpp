@@ -85,7 +85,7 @@ void CVemoWinApp::OnTankaEdit() {
         InstallEditedMaster(m_store, tanka);
         return;
     }
-    // The 歩掛 references follow the trades' ids: both are saved, 歩掛 first, or neither.
+    // The 歩掛 references follow the trades' ids: both are saved together, or neither.
     CBukakeFile bukake = dialog.GetBukakeFile();
     InstallEditedMasters(m_store, bukake, tanka);
 }
@@ -142,7 +142,7 @@ void CVemoWinApp::OnHenkaritsuEdit() {
         InstallEditedMaster(m_store, henkaritsu);
         return;
     }
-    // The 歩掛 references follow the records' codes: both are saved, 歩掛 first, or neither.
+    // The 歩掛 references follow the records' codes: both are saved together, or neither.
     CBukakeFile bukake = dialog.GetBukakeFile();
     InstallEditedMasters(m_store, bukake, henkaritsu);
 }

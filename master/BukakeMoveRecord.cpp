@@ -152,11 +152,3 @@ MoveRecordAppend ExtendMoveRecord(const std::string& masterFolder, const std::ve
     }
 }
 
-MoveRecordAppend AppendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
-                                  std::string* reason) {
-    std::string bytes;
-    if (ExtendMoveRecord(masterFolder, moves, bytes, reason) != MoveRecordAppend::appended)
-        return MoveRecordAppend::notARecord;
-    return vemo::WriteFileReplacing(MoveRecordPath(masterFolder), bytes, reason) ? MoveRecordAppend::appended
-                                                                                  : MoveRecordAppend::notWritten;
-}

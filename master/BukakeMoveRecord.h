@@ -66,7 +66,6 @@ enum class MoveRecordRead {
 enum class MoveRecordAppend {
     appended,    // the moves follow what the record held (in a new record when there was none)
     notARecord,  // what is there cannot be read as a record: it is left as it is
-    notWritten,  // the record could not be written: it is as it was
 };
 
 // The file's bytes for the moves, and the moves of a record's bytes (read only; moves untouched
@@ -86,8 +85,3 @@ std::vector<BukakeMoveLine> ReadMoveRecord(const std::string& masterFolder);
 // record, which is then never to be replaced. Nothing is written.
 MoveRecordAppend ExtendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
                                   std::string& bytes, std::string* reason = nullptr);
-// Adds the moves after what the record in the folder holds, byte for byte, and writes it by
-// replacing. A file there that is no record is never replaced. reason (when given) receives why the
-// moves were not added.
-MoveRecordAppend AppendMoveRecord(const std::string& masterFolder, const std::vector<BukakeMoveLine>& moves,
-                                  std::string* reason = nullptr);

@@ -103,7 +103,7 @@ int CMasterImporter::OnHenkaritsuImportManual() {
     dialog->GetDestFile(dest);
     if (!dialog->IsBukakeChanged()) return InstallEditedMaster(m_store, dest) ? 1 : 0;
     // Destination codes changed or deleted in the dialog took their 歩掛 references along: both
-    // masters are saved, 歩掛 first, or neither.
+    // masters are saved, or neither.
     CBukakeFile bukake;
     dialog->GetBukakeFile(bukake);
     return InstallEditedMasters(m_store, bukake, dest) ? 1 : 0;
@@ -208,14 +208,9 @@ int CMasterImporter::OnImportOldUserBukake() {
                mastertext::kOldHenkaritsuImportFailed))
         return 0;
 
-    if (!InstallAndSave(m_store.GetBukakeFile(), bukake,
-                        [this] { return m_store.SerializeBukakeFile(1, nullptr, "") == 1; })) {
-        AfxMessageBox(mastertext::kOldBukakeImportFailed);
-        return 0;
-    }
-    if (!InstallAndSave(m_store.GetHenkaritsuFile(), henkaritsu,
-                        [this] { return m_store.SerializeHenkaritsuFile(1, nullptr, "") == 1; })) {
-        AfxMessageBox(mastertext::kOldHenkaritsuImportFailed);
+    // Both are saved, or neither: the failure names the master that stopped them.
+    if (const PairSave saved = InstallEditedMasters(m_store, bukake, henkaritsu); !saved) {
+        AfxMessageBox(saved.secondStopped ? mastertext::kOldHenkaritsuImportFailed : mastertext::kOldBukakeImportFailed);
         return 0;
     }
     AfxMessageBox(mastertext::kOldBukakeImported, MsgButtons::Ok, MsgIcon::Information);
@@ -283,37 +278,37 @@ int CMasterImporter::OnKukakuSeiriImport() {
         }
     }
 
-    int changed = 0;
+    // Both masters are saved together, or neither.
+    CBukakeFile bukakeResult;
     if (bukakePart) {
-        CBukakeFile result = CopyOf(bukake);
+        bukakeResult = CopyOf(bukake);
         CopyCodes(
-            *result.FindGyomu(kSokuryo), *result.FindGyomu(kKukakuSeiri),
+            *bukakeResult.FindGyomu(kSokuryo), *bukakeResult.FindGyomu(kKukakuSeiri),
             [](const CBukakeGyomu& g, int32_t c) { return g.FindKoshuIndex(c); },
             [](const CBukakeGyomu& g, int i) { return g.GetKoshu(i); },
             [](CBukakeGyomu& g, int i, std::unique_ptr<CBukakeKoshu> p) { g.SetKoshu(i, std::move(p)); },
             [](CBukakeGyomu& g, int i) { g.RemoveKoshu(i); },
             [](CBukakeGyomu& g, int i, std::unique_ptr<CBukakeKoshu> p) { g.InsertKoshu(i, std::move(p)); },
             IsKukakuOwnKoshu);
-        if (!InstallAndSave(m_store.GetBukakeFile(), result,
-                            [this] { return m_store.SerializeBukakeFile(1, nullptr, "") == 1; }))
-            return 0;
-        changed = 1;
     }
+    CHenkaritsuFile henkaritsuResult;
     if (henkaritsuPart) {
-        CHenkaritsuFile result = CopyOf(henkaritsu);
+        henkaritsuResult = CopyOf(henkaritsu);
         CopyCodes(
-            *result.FindGyomu(kSokuryo), *result.FindGyomu(kKukakuSeiri),
+            *henkaritsuResult.FindGyomu(kSokuryo), *henkaritsuResult.FindGyomu(kKukakuSeiri),
             [](const CHenkaritsuGyomu& g, int32_t c) { return g.FindRecordIndex(c); },
             [](const CHenkaritsuGyomu& g, int i) { return g.GetRecord(i); },
             [](CHenkaritsuGyomu& g, int i, std::unique_ptr<CHenkaritsuRecord> p) { g.SetRecord(i, std::move(p)); },
             [](CHenkaritsuGyomu& g, int i) { g.RemoveRecord(i); },
             [](CHenkaritsuGyomu& g, int i, std::unique_ptr<CHenkaritsuRecord> p) { g.InsertRecord(i, std::move(p)); },
             [](int32_t) { return false; });
-        if (!InstallAndSave(m_store.GetHenkaritsuFile(), result,
-                            [this] { return m_store.SerializeHenkaritsuFile(1, nullptr, "") == 1; }))
-            return 0;
-        changed = 1;
     }
+    const bool saved = bukakePart && henkaritsuPart
+                           ? static_cast<bool>(InstallEditedMasters(m_store, bukakeResult, henkaritsuResult))
+                       : bukakePart     ? InstallEditedMaster(m_store, bukakeResult)
+                       : henkaritsuPart ? InstallEditedMaster(m_store, henkaritsuResult)
+                                        : true;
+    if (!saved) return 0;
     AfxMessageBox(mastertext::kKukakuSeiriImported);
-    return changed;
+    return bukakePart || henkaritsuPart ? 1 : 0;
 }

@@ -33,6 +33,13 @@ const char kZairyoTankaExt[] = ".zoa";
 
 void Warn(const std::string& text) { AfxMessageBox(text, MsgButtons::Ok, MsgIcon::Exclamation); }
 
+// A file the store could not write. "…が見つかりません。…" heads the reason where the file's folder, or
+// the end of its link, is not there; any other failure (a full disk) is told by the reason alone,
+// which names the file.
+void WarnNotWritten(const vemo::StagedFile& file, const std::string& path, const std::string& reason) {
+    Warn(file.PlaceMissing() ? path + mastertext::kFileMissing + "\n" + reason : reason);
+}
+
 bool IsNetworkFileSystem(unsigned long type) {
     switch (type) {
         case 0x6969:      // NFS
@@ -356,18 +363,19 @@ int CMasterDataStore::Save(Root& root, const std::string& path, int lockId, Save
     CArchive ar;
     int ok = 1;
     root.Serialize(ar, &ok);
-    std::string reason;
-    vemo::SaveResult result = vemo::SaveResult::failed;
-    if (ok && of == SaveOf::userFile)
-        result = vemo::SaveUserFile(path, ar.Buffer(), &reason);
-    else if (ok && vemo::WriteFileThroughLink(path, ar.Buffer(), &reason))
-        result = vemo::SaveResult::saved;
-    switch (result) {
-        case vemo::SaveResult::saved: return 1;
-        case vemo::SaveResult::readOnly: Warn(mastertext::kSaveRefused); return 0;
-        case vemo::SaveResult::failed: break;
+    if (!ok) {
+        Warn(path + mastertext::kFileMissing);
+        return 0;
     }
-    Warn(path + mastertext::kFileMissing + (reason.empty() ? "" : "\n" + reason));
+    // A file the user chose is left as it is while its owner marks it read-only.
+    if (of == SaveOf::userFile && vemo::IsReadOnlyMarked(path)) {
+        Warn(mastertext::kSaveRefused);
+        return 0;
+    }
+    vemo::StagedFile file;
+    std::string reason;
+    if (file.Write(path, ar.Buffer(), true, &reason) && file.PutInPlace(&reason)) return 1;
+    WarnNotWritten(file, path, reason);
     return 0;
 }
 
@@ -403,7 +411,7 @@ bool CMasterDataStore::SaveBatch::StageBytes(std::string_view bytes, const std::
     vemo::StagedFile file;
     std::string reason;
     if (!file.Write(path, bytes, throughLink, &reason)) {
-        Warn(path + mastertext::kFileMissing + "\n" + reason);
+        WarnNotWritten(file, path, reason);
         return false;
     }
     m_files.push_back(std::move(file));
@@ -415,7 +423,7 @@ bool CMasterDataStore::SaveBatch::PutInPlace() {
     for (vemo::StagedFile& file : m_files) {
         std::string reason;
         if (!file.PutInPlace(&reason)) {
-            Warn(file.Target() + mastertext::kFileMissing + "\n" + reason);
+            WarnNotWritten(file, file.Target(), reason);
             return false;
         }
     }
@@ -608,6 +616,13 @@ int CMasterDataStore::LoadMastersAtStartup() {
         if (!unusable.empty()) Warn(mastertext::kLocksRefused + EditorList(unusable) + LockFaults(unusable));
         if (!held.empty()) AskForceMasterLocks(EditorList(held));
     }
+    // A setting that names a folder inside 初期データ still starts, but every install lays that folder
+    // afresh: the user learns where to copy it before editing masters there.
+    if (IsInShippedFolder(m_masterDataFolder))
+        Warn(vemo::FillText(std::string(mastertext::kShippedFolderInUse) + mastertext::kShippedFolderLost +
+                                mastertext::kShippedFolderKeep,
+                            {m_masterDataFolder, JoinPath(ShippedFolder(), kMasterFolderName),
+                             JoinPath(m_programFolder, kMasterFolderName)}));
     Host().SetStatusPane(0, mastertext::kStatusHelpHint);
     return 1;
 }
@@ -682,7 +697,8 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
         // Every install lays it afresh: masters edited there would be lost.
         const std::string dataFolder =
             IsInShippedFolder(GetDataFolder()) ? JoinPath(m_programFolder, kMasterFolderName) : GetDataFolder();
-        Warn(vemo::FillText(mastertext::kShippedFolderRefused,
+        Warn(vemo::FillText(std::string(mastertext::kShippedFolderRefused) + mastertext::kShippedFolderLost +
+                                mastertext::kShippedFolderCopy,
                             {newFolder, JoinPath(ShippedFolder(), kMasterFolderName), dataFolder}));
         return SelectMasterFolder(mode);
     }

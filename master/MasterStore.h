@@ -94,7 +94,8 @@ public:
     // A save writes a temporary file and renames it over the old one, which keeps the lock's mark; where
     // the path is a symbolic link, the file it points to is replaced that way and the link stays. The
     // save is refused ("…そのため、保存ができません。") unless this store still holds the master's lock; a
-    // file that cannot be written is reported ("…が見つかりません。…") with the system's reason.
+    // file that cannot be written is reported with the system's reason, headed "…が見つかりません。…"
+    // where the file's folder (or the end of its link) is not there.
     int SerializeBukakeFile(int store, CBukakeFile* object, std::string path);
     int SerializeHenkaritsuFile(int store, CHenkaritsuFile* object, std::string path);
     int SerializeTankaFile(int store, CTankaFile* object, std::string path);
@@ -154,7 +155,8 @@ public:
     // The loads of the start-up, in their order, with their locks, the folder choice after a failed
     // load, the material-price fallback, the 表紙 load and the lock take-over. The take-over is offered
     // for the locks that another copy holds or a crashed run left; the locks whose lock files cannot be
-    // used are listed with what was found there. 0 ends the start-up; the
+    // used are listed with what was found there. A master-data folder inside the program's 初期データ
+    // is used, and the user is told where to copy it. 0 ends the start-up; the
     // locks taken so far are released then.
     int LoadMastersAtStartup();
 

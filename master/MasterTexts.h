@@ -56,14 +56,20 @@
     /* Changing the master-data folder */                                                                      \
     X(kMasterFolderTitle, "マスター データ設定")                                                               \
     X(kAskChangeZairyoTankaToo, "材料単価データの参照先も変更しますか？")                                      \
-    /* A master-data folder inside the program's 初期データ (%1), with that folder's データ格納 (%2) and */      \
-    /* the data folder in use (%3) */                                                                          \
-    X(kShippedFolderRefused,                                                                                   \
-      "「%1」は、プログラムの「初期データ」フォルダーの中にあるため、データ参照先にできません。\n"               \
-      "「初期データ」はプログラムをインストールするたびに配布時のデータで置き直されるので、"                      \
-      "ここで編集したマスター データは次のインストールで失われます。\n"                                        \
-      "配布時のデータを使うときは、「%2」フォルダーを「初期データ」の外（いま使っているデータ フォルダー"        \
-      "「%3」の中など）にコピーして、コピーした中のマスター データ フォルダーを選択してください。")             \
+    /* A master-data folder inside the program's 初期データ (%1), refused when chosen or told when in use */   \
+    /* at start-up; then why it is no place for masters, and where to copy that folder's データ格納 (%2): */   \
+    /* into the data folder in use (%3) when chosen, into the program's データ格納 (%3) at start-up */         \
+    X(kShippedFolderRefused, "「%1」は、プログラムの「初期データ」フォルダーの中にあるため、データ参照先にできません。\n") \
+    X(kShippedFolderInUse, "データ参照先の「%1」は、プログラムの「初期データ」フォルダーの中にあります。\n")   \
+    X(kShippedFolderLost,                                                                                      \
+      "「初期データ」はプログラムをインストールするたびに配布時のデータで置き直されるので、"                   \
+      "ここで編集したマスター データは次のインストールで失われます。\n")                                       \
+    X(kShippedFolderCopy,                                                                                      \
+      "配布時のデータを使うときは、「%2」フォルダーを「初期データ」の外（いま使っているデータ フォルダー"      \
+      "「%3」の中など）にコピーして、コピーした中のマスター データ フォルダーを選択してください。")            \
+    X(kShippedFolderKeep,                                                                                      \
+      "編集したマスター データを残すには、「%2」フォルダーを「初期データ」の外（「%3」の中など）にコピーして、" \
+      "［マスター データ設定］でコピーした中のマスター データ フォルダーを選択してください。")                 \
     /* Edit locks: the refusals, and the editors a lock belongs to (one line each) */                          \
     X(kSaveRefused, "他のユーザーがデータを編集中か、データを編集する権限がありません。\nそのため、保存ができません。") \
     X(kLocksRefused,                                                                                           \
@@ -178,12 +184,8 @@
       "\n\n以下の任意の種別は、新しい歩掛データに同じ工種コードの工種がないか、空いている種別コードがないため、" \
       "引き継ぐことができませんでした。\nこれらの種別を使用している積算データでは、種別を選択し直してください。\n") \
     X(kShubetsuCodeBefore, "種別コード ")                                                                      \
-    /* The record of the moves beside the 歩掛 master: its first line, and the message when it cannot */     \
-    /* be written (after its path) */                                                                          \
+    /* The record of the moves beside the 歩掛 master: its first line */                                     \
     X(kMoveRecordHeader, "歩掛コード変更記録 ZORVA Development Corp.")                                         \
-    X(kMoveRecordNotWritten,                                                                                   \
-      "\nに工種・種別コードの変更記録を書き込めませんでした。\n"                                               \
-      "積算データを開いても、コードが変わった工種・種別の行は新しいコードに置き換えられません。")                \
     /* The closing message's section when a file that is no record lies where the record goes (%1 its */    \
     /* path, %2 why it is none), and the reasons of such a file's content */                                  \
     X(kMoveRecordNotExtended,                                                                                  \

@@ -128,25 +128,26 @@ CMasterUpdater::Merge CMasterUpdater::MergeBukake(const std::string& path, CBuka
     return Merge::merged;
 }
 
-bool CMasterUpdater::SaveBukakeAndRecord(const std::vector<MovedEntry>& moved, std::string& closingNote) {
+bool CMasterUpdater::StageBukakeAndRecord(CMasterDataStore::SaveBatch& batch, CBukakeFile& bukake,
+                                          const std::vector<MovedEntry>& moved, std::string& closingNote) {
     closingNote.clear();
-    if (m_store.SerializeBukakeFile(1, nullptr, "") != 1) return false;
+    if (!batch.Stage(bukake, m_store.GetBukakePath(), CMasterDataStore::kLockBukake)) return false;
     if (moved.empty()) return true;
-    // Estimates name entries by code: the record lets them find the entries that moved.
-    std::string reason;
+    // Estimates name entries by code: the record beside the 歩掛 master lets them find those that
+    // moved. What lies there and is no record is kept for the user to look at; the closing message
+    // says why the moves were not added to it.
     const std::string folder = m_store.GetMasterDataFolder();
-    switch (const MoveRecordAppend outcome = AppendMoveRecord(folder, RecordLines(moved), &reason)) {
-    case MoveRecordAppend::appended:
-    case MoveRecordAppend::notARecord:  // kept for the user to look at; the closing message says why
-        closingNote = RecordedMovesNote(moved, outcome, folder, reason);
-        break;
-    case MoveRecordAppend::notWritten:
-        AfxMessageBox(MoveRecordPath(folder) + mastertext::kMoveRecordNotWritten + (reason.empty() ? "" : "\n" + reason),
-                      MsgButtons::Ok, MsgIcon::Exclamation);
-        closingNote = MovedNote(moved, false);
-        break;
-    }
+    std::string record, reason;
+    const MoveRecordAppend outcome = ExtendMoveRecord(folder, RecordLines(moved), record, &reason);
+    if (outcome == MoveRecordAppend::appended && !batch.StageBytes(record, MoveRecordPath(folder), -1, false))
+        return false;
+    closingNote = RecordedMovesNote(moved, outcome, folder, reason);
     return true;
+}
+
+bool CMasterUpdater::SaveBukakeAndRecord(const std::vector<MovedEntry>& moved, std::string& closingNote) {
+    CMasterDataStore::SaveBatch batch(m_store);
+    return StageBukakeAndRecord(batch, m_store.GetBukakeFile(), moved, closingNote) && batch.PutInPlace();
 }
 
 CMasterUpdater::Merge CMasterUpdater::MergeHenkaritsu(const std::string& path, CHenkaritsuFile& result) {
@@ -428,17 +429,7 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
                               CMasterDataStore::kLockProgramKingaku) ||
             // The user's cover data and input histories take the place of the shipped 表紙 file.
             !batch.Stage(m_store.GetHyoshiData(), m_store.GetHyoshiPath(), -1) ||
-            !batch.Stage(bukake, m_store.GetBukakePath(), CMasterDataStore::kLockBukake))
-            return false;
-        // Estimates name entries by code: the record beside the 歩掛 master lets them find those that
-        // moved. What lies there and is no record is kept for the user to look at; the closing message
-        // says why the moves were not added to it.
-        const std::string folder = m_store.GetMasterDataFolder();
-        std::string record, reason;
-        const MoveRecordAppend outcome =
-            moved.empty() ? MoveRecordAppend::appended : ExtendMoveRecord(folder, RecordLines(moved), record, &reason);
-        if (!moved.empty() && outcome == MoveRecordAppend::appended &&
-            !batch.StageBytes(record, MoveRecordPath(folder), -1, false))
+            !StageBukakeAndRecord(batch, bukake, moved, movedNote))
             return false;
         if (!batch.Stage(henkaritsu, m_store.GetHenkaritsuPath(), CMasterDataStore::kLockHenkaritsu) ||
             (!tankaCurrent && !batch.Stage(tanka, m_store.GetTankaPath(), CMasterDataStore::kLockTanka)))
@@ -451,9 +442,7 @@ int CMasterUpdater::DoAutoFileVersionUp(int silent) {
         } else if (haveZairyo && !batch.Stage(zairyo, zairyoInUse, CMasterDataStore::kLockZairyoTanka)) {
             return false;
         }
-        if (!batch.PutInPlace()) return false;
-        movedNote = moved.empty() ? std::string() : RecordedMovesNote(moved, outcome, folder, reason);
-        return true;
+        return batch.PutInPlace();
     };
     if (!failed && !writeAll()) failed = true;
     if (!failed) {

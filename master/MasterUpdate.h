@@ -69,9 +69,12 @@ private:
 
     // moved: the user entries whose codes the merge changed or that it dropped.
     Merge MergeBukake(const std::string& path, CBukakeFile& result, std::vector<MovedEntry>& moved);
-    // Saves the 歩掛 master; once it is saved, adds the moves to the record beside it (telling the
-    // user when the record cannot be written). closingNote is given the closing message's word on the
-    // moves and, when a file there is no record, on it. false when the master was not saved.
+    // Writes bukake, as the 歩掛 master, and the record beside it with the moves added into the batch.
+    // closingNote is given the closing message's word on the moves and, when a file there is no record
+    // (left as it is), on it. false (told) when a file could not be written.
+    bool StageBukakeAndRecord(CMasterDataStore::SaveBatch& batch, CBukakeFile& bukake,
+                              const std::vector<MovedEntry>& moved, std::string& closingNote);
+    // Saves the application's 歩掛 master and the record of its moves together: both or neither.
     bool SaveBukakeAndRecord(const std::vector<MovedEntry>& moved, std::string& closingNote);
     Merge MergeHenkaritsu(const std::string& path, CHenkaritsuFile& result);
     Merge MergeTankaFile(const std::string& path, CTankaFile& result);

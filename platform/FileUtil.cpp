@@ -216,13 +216,16 @@ StagedFile::~StagedFile() {
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : m_target(std::move(other.m_target)), m_temporary(std::exchange(other.m_temporary, {})) {}
+    : m_target(std::move(other.m_target)),
+      m_temporary(std::exchange(other.m_temporary, {})),
+      m_placeMissing(other.m_placeMissing) {}
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
     if (this != &other) {
         if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
         m_target = std::move(other.m_target);
         m_temporary = std::exchange(other.m_temporary, {});
+        m_placeMissing = other.m_placeMissing;
     }
     return *this;
 }
@@ -231,11 +234,13 @@ bool StagedFile::Write(const std::string& path, std::string_view bytes, bool thr
     if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
     m_temporary.clear();
     m_target = path;
+    m_placeMissing = false;
     struct stat st {};
     if (throughLink && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         std::error_code ec;
         const fs::path end = fs::canonical(path, ec);
         if (ec) {
+            m_placeMissing = ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
             if (error)
                 *error = FillText(platformtext::kCannotFollowLink, {path}) + platformtext::kErrorDetailSeparator +
                          ec.message();
@@ -250,6 +255,7 @@ bool StagedFile::Write(const std::string& path, std::string_view bytes, bool thr
                                             std::string(kTemporaryRandom, 'X'));
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) {
+        m_placeMissing = errno == ENOENT || errno == ENOTDIR;
         SetError(error, platformtext::kCannotCreateTemporary, folder);
         return false;
     }

@@ -71,10 +71,14 @@ public:
     // Renames the written file over its target; false when that failed (the target is as it was).
     bool PutInPlace(std::string* error = nullptr);
     const std::string& Target() const { return m_target; }
+    // The last Write failed because the target's folder, or the end of its link, is not there (not
+    // because the bytes could not be written: a full disk is no missing file).
+    bool PlaceMissing() const { return m_placeMissing; }
 
 private:
     std::string m_target;     // the file replaced: the end of the links when written through them
     std::string m_temporary;  // "" when nothing waits to be put in place
+    bool m_placeMissing = false;
 };
 
 // What a save of a file the user chose (an estimate, a workbook, a PDF) came to.

@@ -343,9 +343,9 @@ TEST(MasterHostilePaths, EachCaseGivesItsMessageAndLeavesEveryFileWhole) {
          false, false, FullDisk::never, [](const Place&) { return std::vector<std::string>{}; }, kAllLocks, true,
          "shared/単価データ.daa"},
         {"a full disk during a master save", [](Place&) {}, false, false, FullDisk::atSave,
-         [](const Place& p) -> std::vector<std::string> {
-             return {p.tanka + mastertext::kFileMissing + "\n" + vemo::FillText(platformtext::kCannotWrite, {kAny}) +
-                     platformtext::kErrorDetailSeparator + std::strerror(EFBIG)};
+         [](const Place&) -> std::vector<std::string> {
+             return {vemo::FillText(platformtext::kCannotWrite, {kAny}) + platformtext::kErrorDetailSeparator +
+                     std::strerror(EFBIG)};
          },
          kAllLocks, false, nullptr},
         {"a full disk when the lock of an ended copy is taken at start-up",

@@ -511,7 +511,9 @@ TEST(MasterStore, RefusedFolderKeepsTheOldFolderAndAsksAgain) {
         store.setDocumentsMasterFolder = [&](const std::string& folder) { documentFolders.push_back(folder); };
         EXPECT_EQ(store.SelectMasterFolder(0), 0);
         EXPECT_EQ(host.MessageTexts(),
-                  std::vector<std::string>{shipped ? vemo::FillText(mastertext::kShippedFolderRefused,
+                  std::vector<std::string>{shipped ? vemo::FillText(std::string(mastertext::kShippedFolderRefused) +
+                                                                        mastertext::kShippedFolderLost +
+                                                                        mastertext::kShippedFolderCopy,
                                                                     {refused, vemo::ParentFolder(refused), f.data})
                                                    : refused + "/変化率データ.soa" + mastertext::kMasterMissingCannotRun});
         EXPECT_EQ(dialog.folderRequests.size(), 2u);
@@ -522,6 +524,20 @@ TEST(MasterStore, RefusedFolderKeepsTheOldFolderAndAsksAgain) {
         EXPECT_FALSE(IsReadOnlyMarked(refused + "/歩掛データ.soa"));
         for (const auto& path : f.LockableFiles()) EXPECT_TRUE(IsReadOnlyMarked(path)) << path;
     }
+}
+
+TEST(MasterStore, StartupFromAFolderInsideTheShippedDataSaysWhereToCopyItAndStarts) {
+    ProgramFolder f;
+    ScriptedHost host;
+    const std::string shipped = f.program + "/初期データ/データ格納/参考マスター";
+    f.WriteMasterSet(shipped, "初期");
+    CMasterDataStore store(f.program);
+    store.SetMasterDataFolder(shipped);
+    ASSERT_EQ(store.LoadMastersAtStartup(), 1);
+    const std::string notice = std::string(mastertext::kShippedFolderInUse) + mastertext::kShippedFolderLost +
+                               mastertext::kShippedFolderKeep;
+    EXPECT_EQ(host.MessageTexts(), std::vector{vemo::FillText(notice, {shipped, vemo::ParentFolder(shipped), f.data})});
+    EXPECT_EQ(store.GetBukakeFile().GetGyomu(0)->m_name, "初期");
 }
 
 TEST(MasterStore, StartupWithMissingRateFileRunsTheFolderChange) {

@@ -10,6 +10,7 @@
 #include "StoreFixture.h"
 #include "UpdateFixture.h"
 #include "master/BukakeMoveRecord.h"
+#include "master/MasterImport.h"
 #include "master/MasterTexts.h"
 #include "master/MasterUpdate.h"
 #include "platform/Cp932.h"
@@ -427,6 +428,8 @@ TEST(AutoFileVersionUp, AnyFailureChangesNothing) {
         std::function<void(UpdateProgram&)> spoil;
         std::vector<std::string> middle;  // messages between the question and the closing text ("@": the program)
         rlim_t fileSizeLimit = RLIM_INFINITY;  // as `ulimit -f`, while the update runs
+        // Another step that writes several files, in place of the whole update: all its messages are middle.
+        std::function<int(CMasterDataStore&)> run = nullptr;
     };
     // A 変化率 master far larger than every other file the update writes.
     const auto largeHenkaritsu = [](UpdateProgram& f) {
@@ -435,8 +438,7 @@ TEST(AutoFileVersionUp, AnyFailureChangesNothing) {
         WriteMaster(f.shippedMasters + "/変化率データ.soa", shipped);
     };
     const std::string henkaritsu = "@/データ格納/参考マスター25/変化率データ.soa";
-    const std::string henkaritsuNotWritten = henkaritsu + mastertext::kFileMissing + "\n" +
-                                             vemo::FillText(platformtext::kCannotWrite, {henkaritsu}) +
+    const std::string henkaritsuNotWritten = vemo::FillText(platformtext::kCannotWrite, {henkaritsu}) +
                                              platformtext::kErrorDetailSeparator + std::strerror(EFBIG);
     const Case cases[] = {
         {"変化率 missing",
@@ -464,6 +466,30 @@ TEST(AutoFileVersionUp, AnyFailureChangesNothing) {
              WriteMaster(f.shipped + "/単価データ.daa", same);
          },
          {mastertext::kTankaNotNewer, henkaritsuNotWritten}, 64 << 10},
+        {"歩掛 update, its master written, its record of moves not",
+         [](UpdateProgram& f) {
+             std::string record = kRecordStart;
+             for (int line = 0; line < 4000; ++line) record += "1\t9\t-\t10\t-\t古い工種\r\n";
+             WriteTestFile(MoveRecordPath(f.masters), vemo::Utf8ToCp932(record));
+         },
+         {vemo::FillText(platformtext::kCannotWrite, {"@/データ格納/参考マスター25/歩掛コード変更記録.txt"}) +
+              platformtext::kErrorDetailSeparator + std::strerror(EFBIG),
+          mastertext::kBukakeUpdateFailed},
+         64 << 10, [](CMasterDataStore& s) { return CMasterUpdater(s).DoBukakeUpdate(1); }},
+        {"区画整理 import, its 歩掛 written, its 変化率 not",
+         [](UpdateProgram& f) {
+             CBukakeFile b = UserBukake();
+             AddGyomu(b, 6, "区画整理測量");
+             WriteMaster(f.masters + "/歩掛データ.soa", b);
+             CHenkaritsuFile h = UserHenkaritsu();
+             AddGroup(h, 6, "区画整理測量");
+             for (int32_t code = 100; code < 2100; ++code) AddTableRecord(*h.FindGyomu(4), code, "大きな表");
+             WriteMaster(f.masters + "/変化率データ.soa", h);
+         },
+         {mastertext::kFolderQuote + std::string("@/データ格納/参考マスター25") + mastertext::kFolderQuote +
+              mastertext::kAskKukakuSeiriImport,
+          henkaritsuNotWritten},
+         64 << 10, [](CMasterDataStore& s) { return CMasterImporter(s).OnKukakuSeiriImport(); }},
     };
     for (const Case& c : cases) {
         UpdateProgram f;
@@ -475,14 +501,15 @@ TEST(AutoFileVersionUp, AnyFailureChangesNothing) {
         host.answers = {IDYES};
         {
             const FileSizeLimit limit(c.fileSizeLimit);
-            EXPECT_EQ(updater.DoAutoFileVersionUp(0), 0) << c.name;
+            EXPECT_EQ(c.run ? c.run(*store) : updater.DoAutoFileVersionUp(0), 0) << c.name;
         }
-        std::vector<std::string> expected{mastertext::kAskUpdateAll};
+        std::vector<std::string> expected;
+        if (!c.run) expected.push_back(mastertext::kAskUpdateAll);
         for (std::string m : c.middle) {
             for (size_t at; (at = m.find('@')) != std::string::npos;) m.replace(at, 1, f.program);
             expected.push_back(m);
         }
-        expected.push_back(mastertext::kUpdateAllFailed);
+        if (!c.run) expected.push_back(mastertext::kUpdateAllFailed);
         EXPECT_EQ(host.MessageTexts(), expected) << c.name;
         EXPECT_EQ(watch.Changes(), "") << c.name;
     }
