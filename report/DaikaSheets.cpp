@@ -280,7 +280,7 @@ int CEstimateReport::BuildDaikaSheets(int lastPage) {
             page = WriteTankaSheet(calc, page, i, *shubetsu, tankaNo, TankaMode::TankaPages);
         }
     }
-    if (chikuAsked) WriteGyomuChikuJoken(calc, -1, -1, -1);
+    if (chikuAsked) WriteGyomuChikuJoken(calc, -1, -1, std::nullopt);
     return page;
 }
 

@@ -158,8 +158,9 @@ public:
     // The 業務 7 change rates from the district conditions of the items. startRow < 1: the page
     // "業務地区条件設定表" over every item (index and amountTotal unused), result 0. Otherwise the
     // rate rows of the item at index below its 代価歩掛明細表 table, from "**区分"/"**数量1" row
-    // startRow, with the table's amount total; the row after the rows written.
-    int WriteGyomuChikuJoken(CSekisanData& calc, int startRow, int index, int amountTotal);
+    // startRow, with the table's amount total (none past the amounts the calculation holds); the row
+    // after the rows written.
+    int WriteGyomuChikuJoken(CSekisanData& calc, int startRow, int index, std::optional<double> amountTotal);
     // Where the rate rows go below a table whose totals stand at totalsRow: row 18, or the row after
     // the totals when they reach it.
     static int ChikuJokenStartRow(int totalsRow);
