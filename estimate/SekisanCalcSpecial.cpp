@@ -247,9 +247,8 @@ int CSekisanData::CalcDensiRowAmount(int gyomu, int index, int& extra) {
     return 0;
 }
 
-int CSekisanData::SumZairyoCost(int gyomu, int count) const {
-    AmountFault fault;
-    int64_t sum = 0;
+void CSekisanData::ForEachZairyoLine(
+    int gyomu, int count, const std::function<void(const CSekisanItem&, const CZairyoTankaItem&)>& line) const {
     for (int i = 0; i < count; ++i) {
         const CSekisanItem* item = m_ItemList.GetItem(i);
         if (!item) break;
@@ -261,8 +260,16 @@ int CSekisanData::SumZairyoCost(int gyomu, int count) const {
         const CZairyoTankaItem* material = ZairyoTanka().FindItem(shubetsu->GetDetail().m_zairyoId);
         if (!material || IsNoPrice(material->m_price) || !(material->m_price > 0) || !(item->m_nQuantity > 0))
             continue;
-        sum += Amount(fault, material->m_price * item->m_nQuantity / 1000.0);
+        line(*item, *material);
     }
+}
+
+int CSekisanData::SumZairyoCost(int gyomu, int count) const {
+    AmountFault fault;
+    int64_t sum = 0;
+    ForEachZairyoLine(gyomu, count, [&](const CSekisanItem& item, const CZairyoTankaItem& material) {
+        sum += Amount(fault, material.m_price * item.m_nQuantity / 1000.0);
+    });
     // A line beyond 32 bits is held at the limit and takes the 業務 past it.
     if (fault.overflow) m_pricing.overflow.insert(gyomu);
     return Saturate(sum);

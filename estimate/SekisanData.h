@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <map>
 #include <optional>
@@ -23,6 +24,7 @@ class CBukakeShubetsu;
 class CHenkaritsuRecord;
 class CRecalcCache;
 class CTankaRow;
+class CZairyoTankaItem;
 
 // The three expense components of a 歩掛 detail, by what they are.
 struct KeihiComponents {
@@ -187,7 +189,13 @@ public:
     int UpdateSeidoRow(int gyomu, int mode);   // 工種 847
     int UpdateZairyoRow(int gyomu, int mode);  // 工種 917
     int CalcDensiRowAmount(int gyomu, int index, int& extra);
+    // The 材料費 of a 測量 業務 from the first count rows (those before its 材料費 row), and the lines it
+    // sums: each 種別 row of the 業務 with a positive quantity whose 歩掛 names a material with a
+    // price, with that material; never a 工種計 row (its quantity is that of the rows above it) nor a
+    // row the running walk left without a price. The pages list the same lines.
     int SumZairyoCost(int gyomu, int count) const;
+    void ForEachZairyoLine(int gyomu, int count,
+                           const std::function<void(const CSekisanItem&, const CZairyoTankaItem&)>& line) const;
     void SetZairyoRemark(CSekisanItem& item) const;
     void SumKoshuQuantities(int index, int count, int& quantity, int& amount) const;
     int GetKoshu81Amount() const;

@@ -218,7 +218,8 @@ int CEstimateReport::ChikuJokenStartRow(int totalsRow) {
     return totalsRow >= kFirstRateRow ? totalsRow + 1 : kFirstRateRow;
 }
 
-int CEstimateReport::WriteGyomuChikuJoken(CSekisanData& calc, int startRow, int index, int amountTotal) {
+int CEstimateReport::WriteGyomuChikuJoken(CSekisanData& calc, int startRow, int index,
+                                          std::optional<double> amountTotal) {
     if (startRow < 1) {
         const ChikuJoken c = WorkChikuJoken(calc, -1);
         m_job.BeginPage(kSheetChikuJoken, "1");
@@ -262,21 +263,23 @@ int CEstimateReport::WriteGyomuChikuJoken(CSekisanData& calc, int startRow, int 
     m_job.SetCellTextAt("**数量1", 0, r, rates.text + CorrectionLine(calc, *item, detail, correction));
 
     // The amount worked through the rates, in brackets: from the table's total when the item has a
-    // unit price, else the item's amount per unit. An item without a quantity to divide by, and a
-    // print without amounts, get no bracket line.
-    if (m_job.IsKingakuOmitted()) return r + 2;
+    // unit price, else the item's amount per unit. An item without a quantity to divide by, a total
+    // past the 32-bit amounts the calculation holds, and a print without amounts, get no bracket line.
+    if (m_job.IsKingakuOmitted() || !amountTotal) return r + 2;
     int result = 0;
     if (!IsUnset(item->m_nUnitPrice)) {
-        double x = amountTotal;
+        double x = *amountTotal;
         for (double f : rates.factors)
             if (f >= 0.0) x *= f;
-        result = DoubleToLong(x * correction);
+        const std::optional<double> charged = Charged(x * correction);
+        if (!charged) return r + 2;
+        result = static_cast<int>(*charged);
     } else {
         if (IsUnset(item->m_nQuantity) || item->m_nQuantity == 0 || IsUnset(item->m_nAmount)) return r + 2;
         result = DoubleToLong(item->m_nAmount / (item->m_nQuantity / 1000.0));
     }
     std::string total, value;
-    FormatNumberWithCommas(amountTotal, total);
+    FormatNumberWithCommas(static_cast<int>(*amountTotal), total);
     FormatNumberWithCommas(result, value);
     std::string bracket = kChikuBracketOpen + total;
     for (double f : rates.factors)

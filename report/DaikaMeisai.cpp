@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,10 @@ std::string Commas(int value) {
 bool IsTradeLine(const CBukakeDetailLine& line) { return line.m_columns[0] == 1 || line.m_columns[0] == 2; }
 
 const CTankaRow* TradeRow(const CTankaFile& tanka, int32_t id) { return IsUnset(id) ? nullptr : tanka.FindRow(id); }
+
+// x cut to whole yen as DoubleToLong cuts it, without its 32-bit limit: the page asks Charged whether
+// the calculation holds it.
+double Yen(double x) { return std::trunc(x >= 0.0 ? x + 1e-7 : x - 1e-7); }
 
 }  // namespace
 
@@ -247,14 +253,19 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
     };
     std::array<Column, kMeisaiMaxColumns> col{};
     double qty0 = 0.0, qty1 = 0.0;
-    int64_t amountTotal = 0;
+    double amountTotal = 0.0;
     int r = 0;
     bool merged = false;
     bool full = false;
     // What the current table row shows; the merged last row sums its lines.
     std::array<double, kMeisaiMaxColumns> rowQty{};
     std::array<bool, kMeisaiMaxColumns> rowHas{};
-    int64_t rowAmount = 0, rowDirect = 0, rowLabour = 0;
+    double rowAmount = 0.0, rowDirect = 0.0, rowLabour = 0.0;
+    // An amount as the calculation holds it, none past its 32-bit amounts (nor any sum holding one).
+    auto amountAt = [&](const std::string& cell, int dy, double amount) {
+        if (const std::optional<double> held = Charged(amount))
+            m_job.SetCellLongAt(cell, 0, dy, static_cast<int64_t>(*held));
+    };
     // The line correction a merged row shows only while its lines share it (a plain value and a flag:
     // GCC 12 takes an optional here for one read uninitialised).
     double rowRate = 0.0;
@@ -267,7 +278,7 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
         if (name.empty()) continue;
         std::array<double, kMeisaiMaxColumns> raw{};
         std::array<bool, kMeisaiMaxColumns> has{};
-        int64_t amount = 0, direct = 0, labourPart = 0;
+        double amount = 0.0, direct = 0.0, labourPart = 0.0;
         for (int j = 0; j < columns; ++j) {
             Column& c = col[static_cast<size_t>(j)];
             const int32_t id = ::GetColumnShokushuId(detail, j);
@@ -288,7 +299,7 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
             const int32_t p = std::max(pricing::PriceInColumn(*row, m_estimate.m_nTankaColumn), 0);
             c.price = p;
             c.kind = row->m_kind;
-            const int a = DoubleToLong(p * v);
+            const double a = Yen(p * v);
             amount += a;
             if (row->m_kind == 0) {
                 direct += a;
@@ -326,10 +337,10 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
                 if (rowHas[static_cast<size_t>(j)])
                     m_job.SetCellFigureAt(Numbered("**数量", j + 1), 0, r, rowQty[static_cast<size_t>(j)], 2);
             if (!bukken) {
-                if (rowDirect > 0) m_job.SetCellLongAt("**直接人件費行単位", 0, r, rowDirect);
-                if (rowLabour > 0) m_job.SetCellLongAt("**労務費行単位", 0, r, rowLabour);
+                if (rowDirect > 0) amountAt("**直接人件費行単位", r, rowDirect);
+                if (rowLabour > 0) amountAt("**労務費行単位", r, rowLabour);
             }
-            if (rowAmount > 0) m_job.SetCellLongAt(amountCell, 0, r, rowAmount);
+            if (rowAmount > 0) amountAt(amountCell, r, rowAmount);
             if (lineRates)
                 m_job.SetCellTextAt("**直人労務費", 0, r,
                                     rowRateShared ? Format(kMeisaiLineCorrectionFormat, FactorText(rowRate)) : std::string());
@@ -345,7 +356,7 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
     const int totalRow = full ? r + 1 : r;
     // The 合計 row adds up the lines; a 物件 row's correction block puts the corrected staffing and
     // amount on a row of their own, the product of the uncorrected staffing ⑩ and the rate ⑪.
-    const int64_t linesAmount = amountTotal;
+    const double linesAmount = amountTotal;
     int correctedRow = -1;
 
     if (bukken) {
@@ -373,9 +384,9 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
             if (c.kind == 0) qty0 += c.total;
             if (c.kind == 1) qty1 += c.total;
         }
-        int64_t s = 0;
+        double s = 0.0;
         for (const Column& c : col)
-            if (!IsUnset(c.price) && c.total > 0.0) s += DoubleToLong(c.price * c.total);
+            if (!IsUnset(c.price) && c.total > 0.0) s += Yen(c.price * c.total);
         if (s > 0) amountTotal = s;
     }
 
@@ -404,12 +415,12 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
             m_job.SetCellFigureAt(Numbered("**数量", j + 1), 0, staffRow, correctedRow < 0 ? c.total : c.pre, 2);
             if (correctedRow >= 0) m_job.SetCellFigureAt(Numbered("**数量", j + 1), 0, correctedRow, c.total, 2);
         }
-        m_job.SetCellLongAt(amountCell, 0, amountRow, correctedRow < 0 ? amountTotal : linesAmount);
-        if (correctedRow >= 0) m_job.SetCellLongAt(amountCell, 0, correctedRow, amountTotal);
+        amountAt(amountCell, amountRow, correctedRow < 0 ? amountTotal : linesAmount);
+        if (correctedRow >= 0) amountAt(amountCell, correctedRow, amountTotal);
     }
     // 業務 7: its change-rate rows go into "**区分" from row 18, below the totals when they reach it.
     if (item->m_nGyomu == Gyomu::KukakuSekkei && !bottom)
-        WriteGyomuChikuJoken(calc, ChikuJokenStartRow(totalRow), index, static_cast<int>(amountTotal));
+        WriteGyomuChikuJoken(calc, ChikuJokenStartRow(totalRow), index, Charged(amountTotal));
 
     double amt0 = 0.0, amt1 = 0.0;
     for (int j = 0; j < columns; ++j) {
@@ -418,21 +429,19 @@ int CEstimateReport::WriteJininkeiRows(CSekisanData& calc, int index, int column
         const double x = c.price * c.total;
         if (c.kind == 0) amt0 += x;
         if (c.kind == 1) amt1 += x;
-        if (!omit) m_job.SetCellLong(Numbered("**合計最下段表示", j + 1), DoubleToLong(x));
+        if (!omit) amountAt(Numbered("**合計最下段表示", j + 1), 0, x);
     }
     if (!omit) {
         // The amounts by cost kind, beside the row whose staffing they price.
         const int remarkRow = correctedRow < 0 ? totalRow : correctedRow;
-        if (amt0 > 0.0) {
-            m_job.SetCellTextAt("**直人労務費", 0, remarkRow,
-                                kMeisaiDirectLabourBefore + Commas(DoubleToLong(amt0)) + kMeisaiBracketClose);
-            m_job.SetCellLong("**直接人件費計", DoubleToLong(amt0));
-        }
-        if (amt1 > 0.0) {
-            m_job.SetCellTextAt("**直人労務費", 0, amt0 > 0.0 ? remarkRow + 1 : remarkRow,
-                                kMeisaiLabourBefore + Commas(DoubleToLong(amt1)) + kMeisaiBracketClose);
-            m_job.SetCellLong("**労務費計", DoubleToLong(amt1));
-        }
+        auto byKind = [&](int dy, const char* before, const char* cell, double amount) {
+            const std::optional<double> held = Charged(amount);
+            if (!held) return;
+            m_job.SetCellTextAt("**直人労務費", 0, dy, before + Commas(static_cast<int>(*held)) + kMeisaiBracketClose);
+            m_job.SetCellLong(cell, static_cast<int64_t>(*held));
+        };
+        if (amt0 > 0.0) byKind(remarkRow, kMeisaiDirectLabourBefore, "**直接人件費計", amt0);
+        if (amt1 > 0.0) byKind(amt0 > 0.0 ? remarkRow + 1 : remarkRow, kMeisaiLabourBefore, "**労務費計", amt1);
     }
     directLabour = amt0;
     labour = amt1;
@@ -593,6 +602,8 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
     }
 
     int64_t total = 0;
+    // Labour past the 32-bit amounts the calculation holds gives no amount it could show.
+    const bool held = Charged(directLabour + labour).has_value();
     // A line of an amount at a rate of a base, the base named by word; the amount left out when not
     // shown, yet counted.
     auto rateAmountLine = [&](const char* name, int32_t rate, int a, const char* word, bool shown = true) {
@@ -600,7 +611,7 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
         if (!omit) {
             m_job.SetCellTextAt(numberCells[1], 0, r, word);
             m_job.SetCellTextAt(numberCells[2], 0, r, RateText(rate));
-            if (shown) m_job.SetCellIntAt(amountColumn, 0, r, a);
+            if (shown && held) m_job.SetCellIntAt(amountColumn, 0, r, a);
         }
         total += a;
         r += step;
@@ -617,7 +628,7 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
         if (!omit) {
             if (!quantity.empty()) SetFigureOrText(m_job, numberCells[1], r, quantity, false);
             if (!price.empty()) SetFigureOrText(m_job, numberCells[2], r, price, true);
-            m_job.SetCellIntAt(amountColumn, 0, r, amount);
+            if (held) m_job.SetCellIntAt(amountColumn, 0, r, amount);
         }
         total += amount;
         r += step;
@@ -653,7 +664,7 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
                     m_job.SetCellTextAt(numberCells[1], 0, r,
                                         settings.SeidoCalc == 0 ? kKeihiSeidoJinkenhi : kBasisDirectLabour);
                     m_job.SetCellTextAt(numberCells[2], 0, r, Format(kDaikaRatePercent, static_cast<double>(g)));
-                    m_job.SetCellIntAt(amountColumn, 0, r, amount);
+                    if (held) m_job.SetCellIntAt(amountColumn, 0, r, amount);
                 }
                 total += amount;
             }
@@ -777,29 +788,33 @@ int CEstimateReport::WriteDaikaMeisaiPage(CSekisanData& calc, int index, const C
 
     double direct = 0.0, labour = 0.0;
     const int row = WriteShokushuColumns(calc, index, capacity.columns, capacity.amountCell, correction, direct, labour);
-    const int directPart = DoubleToLong(direct);
-    const int labourPart = DoubleToLong(labour);
+    const double directPart = Yen(direct);
+    const double labourPart = Yen(labour);
     // ① is what the correction multiplies: an expense the price adds after the correction is left
     // out of it and named in the explanation instead.
     int after = 0;
     const double total =
-        std::max(directPart, 0) + std::max(labourPart, 0) +
+        std::max(directPart, 0.0) + std::max(labourPart, 0.0) +
         WriteKeihiKubunRows(calc, index, capacity.columns, row, capacity.amountCell, direct, labour, &after) - after;
     // The amount per unit as the row is priced (none for a zero or unset basis, nor for a row without
     // a price); the amount of the row's quantity is that amount times the quantity. Type 13 converts
     // its total by the eighth LL value instead.
     const std::optional<double> unitAmount = perLL8 ? std::nullopt : PerUnitAmount(detail, *item, total);
     if (!omit) {
-        m_job.SetCellLong("**人件費直接経費合計", DoubleToLong(total));
-        if (unitAmount) m_job.SetCellLong("**単位当り金額", DoubleToLong(*unitAmount));
+        // None past the 32-bit amounts the calculation holds, never one cut at that limit.
+        auto amount = [&](const char* cell, std::optional<double> value) {
+            if (const std::optional<double> shown = Charged(value))
+                m_job.SetCellLong(cell, static_cast<int64_t>(*shown));
+        };
+        amount("**人件費直接経費合計", total);
+        amount("**単位当り金額", unitAmount);
         const std::optional<double> perQuantity =
             perLL8 && HoldsPrice(*item) ? std::optional<double>(total) : unitAmount;
-        if (quantitySet && perQuantity)
-            m_job.SetCellLong("**数量当り金額", DoubleToLong(*perQuantity * item->m_nQuantity / 1000.0));
+        if (quantitySet && perQuantity) amount("**数量当り金額", *perQuantity * item->m_nQuantity / 1000.0);
     }
     // The explanation names what the correction multiplies: ① while it is the amount per unit (or there
     // is none), else the amount per unit by its text.
-    const bool ofTotal = !unitAmount || *unitAmount == DoubleToLong(total);
+    const bool ofTotal = !unitAmount || *unitAmount == Yen(total);
     const std::string multiplied = ofTotal ? std::string(kHenkaCircled1) : perUnit;
     std::string explanation = Format(after > 0 ? kMeisaiDensiExplanationFormat : kMeisaiExplanationFormat,
                                      multiplied.c_str());

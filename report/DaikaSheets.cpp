@@ -143,16 +143,17 @@ bool HasTankaPages(const CSekisanItem& item, int type, int douroCalc) {
 // A rate (×100) that prints its row: set and at least 1.
 bool RateSet(int32_t rate) { return !IsUnset(rate) && rate >= 1; }
 
-// An amount in whole yen as the calculation takes it: none past the 32-bit amounts it holds, as it
-// charges nothing for such an amount, so that a page never shows a figure cut at that limit.
-std::optional<double> Charged(double amount) {
+}  // namespace
+
+std::optional<double> reportsheet::Charged(double amount) {
     AmountFault fault;
     const int32_t whole = pricing::Amount(fault, amount);
     return fault ? std::nullopt : std::optional<double>(whole);
 }
-std::optional<double> Charged(std::optional<double> amount) { return amount ? Charged(*amount) : std::nullopt; }
 
-}  // namespace
+std::optional<double> reportsheet::Charged(std::optional<double> amount) {
+    return amount ? Charged(*amount) : std::nullopt;
+}
 
 std::string reportsheet::FactorText(double factor) {
     std::string text = vemo::FormatFixed(factor, 6);
@@ -181,9 +182,7 @@ std::vector<DaikaVariant> DaikaVariantPages(const CSekisanItem& item) {
     if (IsUnset(item.m_nDaikaNo)) return pages;
     const int g = item.m_nGyomu;
     const int k = item.m_nKoshu;
-    if (calc::IsSekkeiGyomu(g) && k == Koshu::ExtraRateB) pages.push_back(DaikaVariant::PercentOfGyomu);
-    if (g == Gyomu::DoshitsuIppan && k == Koshu::ExtraRateA) pages.push_back(DaikaVariant::PercentOfGyomu);
-    if (calc::IsSokuryoGyomu(g) && k == Koshu::ExtraRateA) pages.push_back(DaikaVariant::PercentOfSokuryo);
+    if (calc::IsExtraRateRow(g, k)) pages.push_back(DaikaVariant::PercentOfGyomu);
     if (calc::IsSokuryoGyomu(g) && k == Koshu::Zairyohi) pages.push_back(DaikaVariant::Material);
     const bool sekkeiKind = calc::IsOneOf(g, {Gyomu::Sekkei, Gyomu::DoshitsuKaiseki, Gyomu::KukakuSekkei});
     if ((sekkeiKind && k == Koshu::SekkeiDensi) || (!sekkeiKind && k == Koshu::DensiKeisanki))
@@ -234,8 +233,7 @@ int CEstimateReport::BuildDaikaSheets(int lastPage) {
             for (DaikaVariant variant : DaikaVariantPages(*item)) {
                 ++page;
                 switch (variant) {
-                    case DaikaVariant::PercentOfGyomu: WritePercentPage(calc, i, false, page); break;
-                    case DaikaVariant::PercentOfSokuryo: WritePercentPage(calc, i, true, page); break;
+                    case DaikaVariant::PercentOfGyomu: WritePercentPage(calc, i, page); break;
                     case DaikaVariant::Material: WriteMaterialPage(calc, i, page); break;
                     case DaikaVariant::RateMode0: WriteRatePage(*item, 0, page); break;
                     case DaikaVariant::RateMode1: WriteRatePage(*item, 1, page); break;
@@ -282,7 +280,7 @@ int CEstimateReport::BuildDaikaSheets(int lastPage) {
             page = WriteTankaSheet(calc, page, i, *shubetsu, tankaNo, TankaMode::TankaPages);
         }
     }
-    if (chikuAsked) WriteGyomuChikuJoken(calc, -1, -1, -1);
+    if (chikuAsked) WriteGyomuChikuJoken(calc, -1, -1, std::nullopt);
     return page;
 }
 
@@ -755,79 +753,85 @@ void CEstimateReport::WriteVariantHeader(const CSekisanItem& item, int page) {
     m_job.SetCellText("**種別名", item.m_strNameUpper);
 }
 
-void CEstimateReport::WritePercentPage(CSekisanData& calc, int index, bool sokuryo, int page) {
+void CEstimateReport::WritePercentPage(CSekisanData& calc, int index, int page) {
     CSekisanItemList& items = *calc.GetItemList();
     const CSekisanItem& variant = *items.GetItem(index);
     WriteVariantHeader(variant, page);
     const bool omit = m_job.IsKingakuOmitted() != 0;
-    const bool seidoDsp = m_env.GetCalcSettings().SeidoDsp == 1;
+    const bool seidoApart = m_env.GetCalcSettings().SeidoDsp == 1 && calc::IsSokuryoGyomu(variant.m_nGyomu);
+    const CBukakeFile& bukake = m_env.GetBukakeFile();
     int last = -1;
-    double sum = 0.0;
-    for (int j = 0; j < items.GetCount(); ++j) {
+    int64_t sum = 0;
+    bool past = false;  // an amount past the 32-bit amounts: the base is past them too
+    // The base of the row's rate as the calculation sums it from the rows of its 業務 before it: of a
+    // 種別 row its 安全費 rate of its amount (of the amount with its 精度管理費 where that stands on a
+    // row of its own), a lump 工種 row whole; a 工種計 row, whose amount is that of the rows above it, a
+    // 工種 row over 種別 rows and a row without a positive amount count nothing.
+    for (int j = 0; j < index; ++j) {
         CSekisanItem* item = items.GetItem(j);
-        if (!item) continue;
-        const bool inGyomu = sokuryo ? calc::IsSokuryoGyomu(item->m_nGyomu) : item->m_nGyomu == variant.m_nGyomu;
-        const bool lumpRow = item->GetLevel() == 1 && calc::IsLumpKoshu(item->m_nKoshu);
-        if (!inGyomu || (item->GetLevel() != 2 && !lumpRow)) continue;
-        const double percentage = IsUnset(item->m_nRate) ? (lumpRow ? 100.0 : 0.0) : item->m_nRate / 100.0;
-        if (percentage == 0.0) continue;
-        double base = IsUnset(item->m_nAmount) ? 0.0 : item->m_nAmount;
-        // A row whose 精度管理費 stands on a row of its own counts with it.
-        if (item->GetLevel() == 2 && item->m_bSpecialExpense == 1 && seidoDsp) {
-            const double quantity = IsUnset(item->m_nQuantity) ? 0.0 : item->m_nQuantity / 1000.0;
-            base = calc.CalcSokuryoKingaku(item, j, AmountPart::Amount) * quantity;
+        if (!item || item->m_nGyomu != variant.m_nGyomu || IsUnset(item->m_nAmount) || item->m_nAmount <= 0) continue;
+        const CSekisanItem* next = items.GetItem(j + 1);
+        const bool lumpRow =
+            item->GetLevel() == 1 && calc::IsLumpKoshu(item->m_nKoshu) && !(next && next->GetLevel() == 2);
+        const bool priced = item->GetLevel() == 2 && calc::IsPricedKoshu(item->m_nKoshu);
+        const CBukakeShubetsu* shubetsu = priced ? BukakeShubetsuOf(bukake, item) : nullptr;
+        const bool rated =
+            shubetsu && shubetsu->GetDetail().m_bukakeType != BukakeType::KoshuTotal && item->m_nExtraRate > 0;
+        if (!lumpRow && !rated) continue;
+        const int rate = lumpRow ? 10000 : item->m_nExtraRate;
+        double base = item->m_nAmount;
+        if (rated && seidoApart && !item->m_bAmountEntered && !IsUnset(item->m_nQuantity)) {
+            const double quantity = item->m_nQuantity / 1000.0;
+            const int withSeido = DoubleToLong(calc.CalcSokuryoKingaku(item, j, AmountPart::Amount) * quantity);
+            if (withSeido >= 1) base = withSeido;
         }
-        const double amount = RoundDown(base * percentage / 100.0, 1.0);
-        sum += amount;
+        const std::optional<double> amount = Charged(rate / 10000.0 * base);
+        sum += static_cast<int64_t>(amount.value_or(0.0));
+        past = past || !amount;
         ++last;
         m_job.SetCellTextAt("**名称", 0, last, item->m_strNameUpper);
         if (omit) continue;
-        m_job.SetCellDoubleAt("**金額", 0, last, amount);
-        m_job.SetCellTextAt("**摘要", 0, last, " " + NumToStr(percentage, 0.01) + kVariantPercent);
+        if (amount) m_job.SetCellDoubleAt("**金額", 0, last, *amount);
+        m_job.SetCellTextAt("**摘要", 0, last, " " + NumToStr(rate / 100.0, 0.01) + kVariantPercent);
     }
     ++last;
     m_job.SetCellTextAt("**名称", 0, last, kDaikaVariantTotal);
-    if (!omit) m_job.SetCellDoubleAt("**金額", 0, last, sum);
+    const std::optional<double> total = past ? std::nullopt : Charged(static_cast<double>(sum));
+    if (!omit && total) m_job.SetCellDoubleAt("**金額", 0, last, *total);
     m_job.EndPage();
 }
 
 void CEstimateReport::WriteMaterialPage(CSekisanData& calc, int index, int page) {
-    CSekisanItemList& items = *calc.GetItemList();
-    WriteVariantHeader(*items.GetItem(index), page);
+    const CSekisanItem& row = *calc.GetItemList()->GetItem(index);
+    WriteVariantHeader(row, page);
     const bool omit = m_job.IsKingakuOmitted() != 0;
-    const CBukakeFile& bukake = m_env.GetBukakeFile();
-    const CZairyoTankaFile& zairyo = m_env.GetZairyoTankaFile();
     int last = -1;
     int64_t sum = 0;
-    for (int j = 0; j < items.GetCount(); ++j) {
-        const CSekisanItem* item = items.GetItem(j);
-        if (!item || item->GetLevel() != 2 || !calc::IsSokuryoGyomu(item->m_nGyomu)) continue;
-        if (IsUnset(item->m_nQuantity) || item->m_nQuantity <= 0) continue;
-        const CBukakeShubetsu* shubetsu = BukakeShubetsuOf(bukake, item);
-        const int32_t id = shubetsu ? shubetsu->GetDetail().m_zairyoId : kUnset;
-        const CZairyoTankaItem* material = IsUnset(id) ? nullptr : zairyo.FindItem(id);
-        if (!material || IsNoPrice(material->m_price) || !(material->m_price > 0.0)) continue;
-        // A line past the 32-bit amounts is charged nothing: it shows no amount and adds none.
-        const std::optional<double> charged = Charged(material->m_price * item->m_nQuantity / 1000.0);
-        if (charged && *charged <= 0.0) continue;
-        const int amount = charged ? static_cast<int>(*charged) : 0;
+    bool past = false;  // a line past the 32-bit amounts: the 材料費 is past them too
+    // The lines the calculation sums into the row's 材料費: those of its 業務 before it.
+    calc.ForEachZairyoLine(row.m_nGyomu, index, [&](const CSekisanItem& item, const CZairyoTankaItem& material) {
+        // A line past the 32-bit amounts is charged no figure the page could show: it shows no amount.
+        const std::optional<double> charged = Charged(material.m_price * item.m_nQuantity / 1000.0);
+        if (charged && *charged <= 0.0) return;
         // A row left without a price adds nothing to the 材料費, as the calculation leaves it out.
-        const bool priced = HoldsPrice(*item);
-        if (priced) sum += amount;
+        const bool priced = HoldsPrice(item);
+        if (priced && charged) sum += static_cast<int64_t>(*charged);
+        past = past || (priced && !charged);
         ++last;
-        m_job.SetCellTextAt("**名称", 0, last, material->m_name);
-        m_job.SetCellTextAt("**単位", 0, last, material->m_unit);
-        m_job.SetCellTextAt("**摘要", 0, last, "  " + material->m_spec);
-        if (omit) continue;
-        m_job.SetCellDoubleAt("**数量", 0, last, item->m_nQuantity / 1000.0);
-        if (!priced) continue;
-        m_job.SetCellDoubleAt("**単価", 0, last, material->m_price);
-        if (charged) m_job.SetCellIntAt("**金額", 0, last, amount);
-    }
+        m_job.SetCellTextAt("**名称", 0, last, material.m_name);
+        m_job.SetCellTextAt("**単位", 0, last, material.m_unit);
+        m_job.SetCellTextAt("**摘要", 0, last, "  " + material.m_spec);
+        if (omit) return;
+        m_job.SetCellDoubleAt("**数量", 0, last, item.m_nQuantity / 1000.0);
+        if (!priced) return;
+        m_job.SetCellDoubleAt("**単価", 0, last, material.m_price);
+        if (charged) m_job.SetCellIntAt("**金額", 0, last, static_cast<int>(*charged));
+    });
     if (last >= 0) {
         ++last;
         m_job.SetCellTextAt("**名称", 0, last, kDaikaVariantTotal);
-        if (!omit) m_job.SetCellDoubleAt("**金額", 0, last, static_cast<double>(sum));
+        const std::optional<double> total = past ? std::nullopt : Charged(static_cast<double>(sum));
+        if (!omit && total) m_job.SetCellDoubleAt("**金額", 0, last, *total);
     }
     m_job.EndPage();
 }

@@ -36,8 +36,7 @@ int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc,
 // The 工種 variant pages of a row that is not a 種別 row (or has no 代価 number), in the order the
 // walk writes them; none without a 代価 number.
 enum class DaikaVariant {
-    PercentOfGyomu,    // percentage page over the rows of the row's 業務 (2/7 工種 79, 4 工種 71)
-    PercentOfSokuryo,  // percentage page over 業務 1 and 6 together (工種 71)
+    PercentOfGyomu,    // the base of the row's rate over the rows of its 業務 (2/7 工種 79, 1/4/6 工種 71)
     Material,          // the materials the 測量 歩掛 name (業務 1/6 工種 85)
     RateMode0,         // rate page of the first table (2/5/7 工種 85, other 業務 工種 81)
     RateMode1,         // rate page of the second table (工種 838)
@@ -159,8 +158,9 @@ public:
     // The 業務 7 change rates from the district conditions of the items. startRow < 1: the page
     // "業務地区条件設定表" over every item (index and amountTotal unused), result 0. Otherwise the
     // rate rows of the item at index below its 代価歩掛明細表 table, from "**区分"/"**数量1" row
-    // startRow, with the table's amount total; the row after the rows written.
-    int WriteGyomuChikuJoken(CSekisanData& calc, int startRow, int index, int amountTotal);
+    // startRow, with the table's amount total (none past the amounts the calculation holds); the row
+    // after the rows written.
+    int WriteGyomuChikuJoken(CSekisanData& calc, int startRow, int index, std::optional<double> amountTotal);
     // Where the rate rows go below a table whose totals stand at totalsRow: row 18, or the row after
     // the totals when they reach it.
     static int ChikuJokenStartRow(int totalsRow);
@@ -203,7 +203,7 @@ private:
     int WriteSekkeiClosingRows(int last, CSekisanData& calc, int index, double directLabour, double labour);
     // The 工種 variant pages of the row at index, numbered page.
     void WriteVariantHeader(const CSekisanItem& item, int page);
-    void WritePercentPage(CSekisanData& calc, int index, bool sokuryo, int page);
+    void WritePercentPage(CSekisanData& calc, int index, int page);
     void WriteMaterialPage(CSekisanData& calc, int index, int page);
     void WriteRatePage(const CSekisanItem& item, int mode, int page);
 

@@ -111,6 +111,11 @@ inline void SetFigureOrText(CReportJob& job, const std::string& name, int dy, co
     job.SetCellFigureAt(name, 0, dy, std::strtod(digits.c_str(), nullptr), std::max(decimals, 0), grouped);
 }
 
+// An amount in whole yen as the calculation takes it: none past the 32-bit amounts it holds, as it
+// charges no such figure, so that a page never shows one cut at that limit.
+std::optional<double> Charged(double amount);
+std::optional<double> Charged(std::optional<double> amount);
+
 // Whether the row holds a price: a unit price or an amount. A row whose unit price went past what a
 // row can hold holds neither (the calculation left it without a price).
 inline bool HoldsPrice(const CSekisanItem& item) { return !IsUnset(item.m_nUnitPrice) || !IsUnset(item.m_nAmount); }

@@ -112,7 +112,7 @@ TEST(DaikaWalk, VariantPagesOfEachKoshuAndTheMeisaiDecision) {
         std::vector<V> pages;
     } cases[] = {
         {2, 79, {V::PercentOfGyomu}},  {7, 79, {V::PercentOfGyomu}}, {4, 71, {V::PercentOfGyomu}},
-        {1, 71, {V::PercentOfSokuryo}}, {6, 71, {V::PercentOfSokuryo}}, {2, 71, {}},
+        {1, 71, {V::PercentOfGyomu}},  {6, 71, {V::PercentOfGyomu}},  {2, 71, {}},
         {1, 85, {V::Material}},         {6, 85, {V::Material}},
         // 設計 kinds take the rate page for 工種 85, the others for 工種 81.
         {2, 85, {V::RateMode0}},        {5, 85, {V::RateMode0}},       {7, 85, {V::RateMode0}},
@@ -213,22 +213,35 @@ TEST_F(DaikaWalkTest, TheMaterialPageListsTheMaterialsOfThe測量Rows) {
     list.GetItem(2)->m_nAmount = kUnset;  // left without a price: its material is no amount of the estimate's
     ExpectRows(*Build(0), 0, 5, {{"杭", "2", "本", "", "", "  末口9cm"}, {"合 計", "", "", "", "0"}, {}});
     pile.m_price = 5000000.0, list.GetItem(2)->m_nAmount = 1000, list.GetItem(2)->m_nQuantity = 1000000;  // past 32 bits
-    ExpectRows(*Build(0), 0, 5, {{"杭", "1000", "本", "5000000", "", "  末口9cm"}, {"合 計", "", "", "", "0"}, {}});
+    ExpectRows(*Build(0), 0, 5, {{"杭", "1000", "本", "5000000", "", "  末口9cm"}, {"合 計"}, {}});
+    // The rows the 材料費 sums only: not a 工種計 row (its quantity is that of the rows above), nor a row
+    // after it or of another 業務. 500 × 2.000 = 1,000.
+    CBukakeDetail& total = masterbuild::AddShubetsu(*env.bukake.FindKoshu(1, 10), 23).GetDetail();
+    total.m_bukakeType = 23, total.m_zairyoId = env.bukake.FindShubetsu(6, 10, 1)->GetDetail().m_zairyoId = 3001;
+    pile.m_price = 500.0, list.RemoveAll();
+    ItemListBuilder(list).Gyomu(1).Koshu(10).Shubetsu(1, "基準点測量").Quantity(2000).Amount(1000)
+        .Shubetsu(23, "工種計").Quantity(2000).Amount(1000).Koshu(85, "材料費").DaikaNo(4)
+        .Koshu(10).Shubetsu(1, "後").Quantity(1000).Amount(1).Gyomu(6).Koshu(10).Shubetsu(1).Quantity(1000).Amount(1);
+    ExpectRows(*Build(0), 0, 5, {{"杭", "2", "本", "500", "1000", "  末口9cm"}, {"合 計", "", "", "", "1000"}, {}});
 }
 
 TEST_F(DaikaWalkTest, PercentageAndRatePagesWithAndWithoutAmounts) {
     ItemListBuilder(list)
-        .Gyomu(1).Koshu(10).Shubetsu(1, "基準点測量").Amount(100000).Set([](CSekisanItem& i) { i.m_nRate = 250; })
-        .Shubetsu(28, "率なし").Amount(50000)
+        .Gyomu(1).Koshu(10).Shubetsu(1, "基準点測量").Amount(100000).Set([](CSekisanItem& i) { i.m_nExtraRate = 250; })
+        .Shubetsu(28, "率なし").Amount(50000).Set([](CSekisanItem& i) { i.m_nRate = 10000; })
+        .Shubetsu(23, "工種計").Amount(150000).Set([](CSekisanItem& i) { i.m_nExtraRate = 250; })
         .Koshu(69, "一式計上").Amount(3000)
         .Koshu(71, "率計上").DaikaNo(8)
         .Koshu(81, "電子計算機使用料").DaikaNo(9).Amount(7000).Set([](CSekisanItem& i) {
             i.m_nLL[1] = 1234567;
             i.m_nLL[2] = 5000;
         })
-        .Gyomu(6).Koshu(10).Shubetsu(1, "地形測量").Amount(20000).Set([](CSekisanItem& i) { i.m_nRate = 1000; });
-    // Percentage page over 業務 1 and 6: 100,000 × 2.50% = 2,500; the 工種 69 row without a rate at
-    // 100%: 3,000; 20,000 × 10% = 2,000; the 種別 without a rate is left out. Sum 7,500.
+        .Shubetsu(1, "後").Amount(1000).Set([](CSekisanItem& i) { i.m_nExtraRate = 250; })
+        .Gyomu(6).Koshu(10).Shubetsu(1, "地形測量").Amount(20000).Set([](CSekisanItem& i) { i.m_nExtraRate = 1000; });
+    masterbuild::AddShubetsu(*env.bukake.FindKoshu(1, 10), 23).GetDetail().m_bukakeType = 23;
+    // Percentage page: the base of the 工種 71 row as priced, from the rows of its 業務 before it: 100,000 ×
+    // 安全費 2.50% = 2,500; the 工種 69 row whole: 3,000; the 種別 without a 安全費 rate, the 工種計 row, the
+    // row after it and 業務 6 are left out. Sum 5,500.
     // Rate page, mode 0 of 測量: 1,234,567 × 0.56% = 6,913.58 → 6,913; 5,000 × 1.49% = 74.5 → 74;
     // the base texts right-aligned to the longest (1,234,567 and the sum 1,239,567).
     const auto out = Build(0);
@@ -237,13 +250,13 @@ TEST_F(DaikaWalkTest, PercentageAndRatePagesWithAndWithoutAmounts) {
     EXPECT_EQ(out->Value(0, "F1"), "率計上");
     ExpectRows(*out, 0, 5,
                {{"基準点測量", "", "", "", "2500", " 2.50%"}, {"一式計上", "", "", "", "3000", " 100.00%"},
-                {"地形測量", "", "", "", "2000", " 10.00%"}, {"合 計", "", "", "", "7500"}, {}});
+                {"合 計", "", "", "", "5500"}, {}});
     ExpectRows(*out, 1, 5,
                {{"測量業務", "1", "式", "", "6913", " 1,234,567×0.56%"},
                 {"調査・計画業務", "1", "式", "", "74", "     5,000×1.49%"},
                 {"合計", "", "", "", "7000", " (1,239,567)"}, {}});
     const auto omitted = Build(1);
-    ExpectRows(*omitted, 0, 5, {{"基準点測量"}, {"一式計上"}, {"地形測量"}, {"合 計"}, {}});
+    ExpectRows(*omitted, 0, 5, {{"基準点測量"}, {"一式計上"}, {"合 計"}, {}});
     ExpectRows(*omitted, 1, 5, {{"測量業務", "", "式"}, {"調査・計画業務", "", "式"}, {"合計"}, {}});
 }
 
