@@ -610,6 +610,16 @@ void CVemoWinApp::RepriceOpenEstimates(const CVemoWinView* opened) {
     if (m_store.MastersRevision() == m_pricedRevision) return;
     m_pricedRevision = m_store.MastersRevision();
     RefreshDocumentZairyoTanka();
+    // An estimate naming another material-price file that its editor wrote takes that file's prices
+    // again: its window's next activation would take them all the same, unpriced.
+    const std::vector<std::string> written = m_store.TakeWrittenZairyoFiles();
+    for (CVemoWinView* w : EstimateWindows()) {
+        CEstimateCalcContext* context = w->GetDocument()->CalcContext();
+        const std::string& named = w->GetItemList()->m_strZairyoFile;
+        if (context && !named.empty() && !vemo::SamePath(named, m_store.GetZairyoTankaPath()) &&
+            std::any_of(written.begin(), written.end(), [&](const std::string& p) { return vemo::SamePath(p, named); }))
+            m_store.LoadInto(context->ZairyoTanka(), named);
+    }
     std::string changed, pastLimits;
     for (CVemoWinView* w : EstimateWindows()) {
         if (w == opened) continue;

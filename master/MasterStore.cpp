@@ -439,8 +439,11 @@ template int CMasterDataStore::LoadInto(CZairyoTankaFile&, const std::string&);
 
 int CMasterDataStore::SaveZairyoTankaCopy(const CZairyoTankaFile& file, const std::string& path) {
     CZairyoTankaFile copy = file;
-    if (vemo::SamePath(path, LockPath(kLockZairyoTanka))) return Save(copy, path, kLockZairyoTanka);
-    return Save(copy, path, -1, SaveOf::userFile);
+    const int written = vemo::SamePath(path, LockPath(kLockZairyoTanka)) ? Save(copy, path, kLockZairyoTanka)
+                                                                         : Save(copy, path, -1, SaveOf::userFile);
+    // Open estimates may price with it, whichever file it is.
+    if (written) m_zairyoWritten.push_back(path);
+    return Noted(true, written);
 }
 
 int CMasterDataStore::SerializeBukakeFile(int store, CBukakeFile* object, std::string path) {

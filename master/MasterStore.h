@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "master/BukakeFile.h"
@@ -170,9 +171,11 @@ public:
     bool LockWaitShown() const { return m_waitWindow != nullptr; }
 
     // Moves on whenever a master estimates are priced with may have changed: one of the store's own
-    // saved or loaded again (another folder's too). Whoever prices estimates compares it with the value
-    // it priced them at.
+    // saved or loaded again (another folder's too), or a material-price file written by its editor.
+    // Whoever prices estimates compares it with the value it priced them at.
     uint64_t MastersRevision() const { return m_mastersRevision; }
+    // The material-price files SaveZairyoTankaCopy wrote since the last call, in the order written.
+    std::vector<std::string> TakeWrittenZairyoFiles() { return std::exchange(m_zairyoWritten, {}); }
 
     // Hooks set by the application (the folder dialog opens through MasterDialogs()).
     // Every open estimate records this master-data folder.
@@ -250,6 +253,7 @@ private:
     int m_waitShown = 0;                     // the share of the wait the window shows, in percent
     bool m_waitWindowBusy = false;           // the wait window is handling events
     uint64_t m_mastersRevision = 0;
+    std::vector<std::string> m_zairyoWritten;  // see TakeWrittenZairyoFiles
     // Passes a load's or save's result on, moving the revision on when it changed a master of the store's.
     int Noted(bool own, int result) {
         if (own && result) ++m_mastersRevision;

@@ -10,7 +10,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <csignal>
 #include <filesystem>
@@ -47,6 +49,7 @@
 #include "master/MasterTexts.h"
 #include "masteredit/MasterEditTexts.h"
 #include "masteredit/TankaEditDlg.h"
+#include "masteredit/ZairyoTankaEditDlg.h"
 #include "dialogkit/SpreadSheet.h"
 #include "platform/Cp932.h"
 #include "platform/FileUtil.h"
@@ -1034,16 +1037,29 @@ TEST_F(AppPricing, ASavedMasterOrAnotherFolderPricesTheOpenEstimatesAgain) {
         emit d.findChild<CSpreadSheet*>("grid")->Change(CTankaEditDlg::kFirstPriceCol + 1, 1);
         return IDOK;
     });
+    dialogs.Expect<CZairyoTankaEditDlg>([&](CZairyoTankaEditDlg& d) {  // A's file, not B's in use: 杭 at 150
+        scripted.fileAnswers = {program.data + "/材料単価データA.zoa"};
+        d.findChild<QPushButton*>("open")->click();
+        d.findChild<QTabBar*>("tabs")->setCurrentIndex(5);
+        d.findChild<CSpreadSheet*>("grid")->SetCellText(CZairyoTankaEditDlg::kPriceCol, 2, QStringLiteral("150"));
+        emit d.findChild<CSpreadSheet*>("grid")->Change(CZairyoTankaEditDlg::kPriceCol, 2);
+        return IDOK;
+    });
     dialogs.Expect<CMasterFolderDlg>([](CMasterFolderDlg& d) { return d.SelectName(QStringLiteral("自社マスター")), IDOK; });
-    scripted.answers = {IDYES};
-    // 56,100 and 112,200 of labour with 10 % 精度管理費.
-    for (auto [command, amount] : {std::pair{cmd::TankaEdit, 61710}, std::pair{cmd::MasterDataSetting, 123420}}) {
+    scripted.answers = {IDYES, IDYES};
+    // 56,100 and 112,200 of labour with 10 % 精度管理費; each its own material prices: A's 2.000 × 100, then
+    // × 150, B's × 250.
+    struct Row { int command, labour, materialsA; bool bToo; };
+    for (const Row& r : {Row{cmd::TankaEdit, 61710, 200, true}, Row{cmd::ZairyoTankaEdit, 61710, 300, false},
+                         Row{cmd::MasterDataSetting, 123420, 300, true}}) {
         for (CVemoWinDoc* doc : docs) doc->SetModifiedFlag(false);
-        EXPECT_TRUE(app.Commands().Dispatch(command));
-        EXPECT_EQ(scripted.messages.back().text, vemo::FillText(apptext::kMastersRepriced, {"「A.sei」\n「B.sei」"}));
-        for (CVemoWinDoc* doc : docs)  // each keeps its own material prices: 2.000 × 100 and × 250
-            EXPECT_TRUE(doc->IsModified() && doc->GetItemList()->GetItem(2)->m_nAmount == amount &&
-                        doc->GetItemList()->GetItem(3)->m_nAmount == (doc == docs[0] ? 200 : 500));
+        EXPECT_TRUE(app.Commands().Dispatch(r.command));
+        const char* named = r.bToo ? "「A.sei」\n「B.sei」" : "「A.sei」";
+        EXPECT_EQ(scripted.messages.back().text, vemo::FillText(apptext::kMastersRepriced, {named}));
+        for (CVemoWinDoc* doc : docs)
+            EXPECT_TRUE(doc->IsModified() == (doc == docs[0] || r.bToo) &&
+                        doc->GetItemList()->GetItem(2)->m_nAmount == r.labour &&
+                        doc->GetItemList()->GetItem(3)->m_nAmount == (doc == docs[0] ? r.materialsA : 500));
     }
     EXPECT_EQ(docs[0]->GetItemList()->m_strMasterFolder, own);
 }
