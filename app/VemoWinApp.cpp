@@ -546,14 +546,15 @@ void CVemoWinApp::ReconcileMasterFolder(CVemoWinDoc& doc) {
     dialog.SetOldFolder(QString::fromStdString(list->m_strMasterFolder));
     dialog.SetNewFolder(QString::fromStdString(current));
     if (dialog.DoModal() != IDOK) return;
+    // Every open estimate names the folder whose masters price it from now on. Another folder is switched
+    // to whole, as マスター データ設定 switches, or refused whole (told), the estimate keeping the folder
+    // it names; the folder in use has its masters in place.
     const std::string folder = dialog.GetNewFolder().toStdString();
-    m_store.SetMasterDataFolder(folder);
-    // Every open estimate names the folder whose masters price it from now on.
-    list->m_strMasterFolder = folder;
-    m_store.setDocumentsMasterFolder(folder);
-    m_store.SerializeBukakeFile(0, nullptr, "");
-    m_store.SerializeHenkaritsuFile(0, nullptr, "");
-    m_store.ShowMasterFolderInStatus();
+    if (!vemo::SameFile(folder, current)) {
+        m_store.SwitchMasterFolder(folder);
+        return;
+    }
+    m_store.setDocumentsMasterFolder(current);
 }
 
 CVemoWinApp::MoveRecord CVemoWinApp::CurrentMoveRecord() const {
@@ -610,6 +611,16 @@ void CVemoWinApp::RepriceOpenEstimates(const CVemoWinView* opened) {
     if (m_store.MastersRevision() == m_pricedRevision) return;
     m_pricedRevision = m_store.MastersRevision();
     RefreshDocumentZairyoTanka();
+    // An estimate naming another material-price file that its editor wrote takes that file's prices
+    // again: its window's next activation would take them all the same, unpriced.
+    const std::vector<std::string> written = m_store.TakeWrittenZairyoFiles();
+    for (CVemoWinView* w : EstimateWindows()) {
+        CEstimateCalcContext* context = w->GetDocument()->CalcContext();
+        const std::string& named = w->GetItemList()->m_strZairyoFile;
+        if (context && !named.empty() && !vemo::SamePath(named, m_store.GetZairyoTankaPath()) &&
+            std::any_of(written.begin(), written.end(), [&](const std::string& p) { return vemo::SamePath(p, named); }))
+            m_store.LoadInto(context->ZairyoTanka(), named);
+    }
     std::string changed, pastLimits;
     for (CVemoWinView* w : EstimateWindows()) {
         if (w == opened) continue;

@@ -447,8 +447,11 @@ template int CMasterDataStore::LoadInto(CZairyoTankaFile&, const std::string&);
 
 int CMasterDataStore::SaveZairyoTankaCopy(const CZairyoTankaFile& file, const std::string& path) {
     CZairyoTankaFile copy = file;
-    if (vemo::SamePath(path, LockPath(kLockZairyoTanka))) return Save(copy, path, kLockZairyoTanka);
-    return Save(copy, path, -1, SaveOf::userFile);
+    const int written = vemo::SamePath(path, LockPath(kLockZairyoTanka)) ? Save(copy, path, kLockZairyoTanka)
+                                                                         : Save(copy, path, -1, SaveOf::userFile);
+    // Open estimates may price with it, whichever file it is.
+    if (written) m_zairyoWritten.push_back(path);
+    return Noted(true, written);
 }
 
 int CMasterDataStore::SerializeBukakeFile(int store, CBukakeFile* object, std::string path) {
@@ -685,6 +688,44 @@ std::string CMasterDataStore::ChooseNumberedZairyoTanka(const std::string& dataF
     return JoinPath(dataFolder, stem + kZairyoTankaExt);
 }
 
+CMasterDataStore::FolderSwitch CMasterDataStore::PutFolderInPlace(const std::string& newFolder,
+                                                                  std::vector<LockId>& refused) {
+    if (IsInShippedFolder(newFolder)) {
+        // Every install lays it afresh: masters edited there would be lost.
+        const std::string dataFolder =
+            IsInShippedFolder(GetDataFolder()) ? JoinPath(m_programFolder, kMasterFolderName) : GetDataFolder();
+        Warn(vemo::FillText(std::string(mastertext::kShippedFolderRefused) + mastertext::kShippedFolderLost +
+                                mastertext::kShippedFolderCopy,
+                            {newFolder, JoinPath(ShippedFolder(), kMasterFolderName), dataFolder}));
+        return FolderSwitch::shipped;
+    }
+    const std::string oldFolder = m_masterDataFolder;
+    ReleaseLocks(std::array{kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka});
+    SetMasterDataFolder(newFolder);
+    if (!LoadFiveMasters(refused)) {
+        // The masters in memory are still those of the old folder: their files are locked again.
+        SetMasterDataFolder(oldFolder);
+        for (LockId id : {kLockBukake, kLockHenkaritsu, kLockTanka, kLockShokeihi, kLockProgramKingaku})
+            Lock(id, 1, 1);
+        return FolderSwitch::unreadable;
+    }
+    if (setDocumentsMasterFolder) setDocumentsMasterFolder(newFolder);
+    return FolderSwitch::switched;
+}
+
+int CMasterDataStore::SwitchMasterFolder(const std::string& folder) {
+    LockStep step(*this);
+    std::vector<LockId> refused;
+    const FolderSwitch result = PutFolderInPlace(vemo::NormalizePath(folder), refused);
+    if (result == FolderSwitch::unreadable)
+        Warn(vemo::FillText(mastertext::kFolderSwitchRefused, {vemo::NormalizePath(folder), m_masterDataFolder}));
+    if (result != FolderSwitch::switched) return 0;
+    if (!refused.empty()) Warn(mastertext::kLocksRefused + EditorList(refused) + LockFaults(refused));
+    ShowMasterFolderInStatus();
+    ShowTankaSetInStatus();
+    return 1;
+}
+
 int CMasterDataStore::SelectMasterFolder(int mode) {
     LockStep step(*this);
     const std::string oldFolder = m_masterDataFolder;
@@ -693,29 +734,13 @@ int CMasterDataStore::SelectMasterFolder(int mode) {
     int ok = MasterDialogs().RunFolderDialog(request, chosen);
     if (!ok) return 0;
     const std::string newFolder = vemo::NormalizePath(chosen);
-    if (IsInShippedFolder(newFolder)) {
-        // Every install lays it afresh: masters edited there would be lost.
-        const std::string dataFolder =
-            IsInShippedFolder(GetDataFolder()) ? JoinPath(m_programFolder, kMasterFolderName) : GetDataFolder();
-        Warn(vemo::FillText(std::string(mastertext::kShippedFolderRefused) + mastertext::kShippedFolderLost +
-                                mastertext::kShippedFolderCopy,
-                            {newFolder, JoinPath(ShippedFolder(), kMasterFolderName), dataFolder}));
-        return SelectMasterFolder(mode);
-    }
-
-    ReleaseLocks(std::array{kLockBukake, kLockHenkaritsu, kLockProgramKingaku, kLockShokeihi, kLockTanka});
-    SetMasterDataFolder(newFolder);
-
     std::vector<LockId> refused;
-    if (!LoadFiveMasters(refused)) {
-        // The masters in memory are still those of the old folder: lock their files again and let
-        // the user choose once more.
-        SetMasterDataFolder(oldFolder);
-        for (LockId id : {kLockBukake, kLockHenkaritsu, kLockTanka, kLockShokeihi, kLockProgramKingaku})
-            Lock(id, 1, 1);
-        return SelectMasterFolder(0);
+    // A folder refused, or one whose masters do not all load, is told, and the user chooses once more.
+    switch (PutFolderInPlace(newFolder, refused)) {
+        case FolderSwitch::shipped: return SelectMasterFolder(mode);
+        case FolderSwitch::unreadable: return SelectMasterFolder(0);
+        case FolderSwitch::switched: break;
     }
-    if (setDocumentsMasterFolder) setDocumentsMasterFolder(newFolder);
 
     // Material prices: another data folder may come with its own material-price file.
     std::string newData = vemo::ParentFolder(newFolder);

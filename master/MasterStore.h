@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "master/BukakeFile.h"
@@ -143,6 +144,11 @@ public:
     // folder was chosen and loaded, 0 when the user cancelled. A folder inside the program's
     // 初期データ is refused with a message that says where to copy it, and the choice is offered again.
     int SelectMasterFolder(int mode);
+    // Switches to the master-data folder as SelectMasterFolder does once it is chosen, without the
+    // material-price step: the five masters are all the folder's, loaded and locked, and every open
+    // estimate names it; 1 then. A folder that cannot be used (refused as there, or one of its masters
+    // does not load) changes nothing, and the user is told why; 0 then.
+    int SwitchMasterFolder(const std::string& folder);
 
     // Offers to take over the locks that could not be taken (editors lists the editors that cannot
     // save). Returns 1 when every lock offered was taken over, 0 otherwise (declined, or a file could
@@ -172,9 +178,11 @@ public:
     bool LockWaitShown() const { return m_waitWindow != nullptr; }
 
     // Moves on whenever a master estimates are priced with may have changed: one of the store's own
-    // saved or loaded again (another folder's too). Whoever prices estimates compares it with the value
-    // it priced them at.
+    // saved or loaded again (another folder's too), or a material-price file written by its editor.
+    // Whoever prices estimates compares it with the value it priced them at.
     uint64_t MastersRevision() const { return m_mastersRevision; }
+    // The material-price files SaveZairyoTankaCopy wrote since the last call, in the order written.
+    std::vector<std::string> TakeWrittenZairyoFiles() { return std::exchange(m_zairyoWritten, {}); }
 
     // Hooks set by the application (the folder dialog opens through MasterDialogs()).
     // Every open estimate records this master-data folder.
@@ -219,6 +227,11 @@ private:
     bool HoldsLock(LockId id, const vemo::LockFileHold& hold) const;
     std::string OwnLockFilePath(LockId id) const;
     int LoadFiveMasters(std::vector<LockId>& refused);
+    // The switch to another master-data folder: a folder inside 初期データ is refused (told); else the
+    // five locks are let go and the folder's masters loaded and locked (LoadFiveMasters). When one does
+    // not load (the load has said why), the old folder and its masters stay, locked again.
+    enum class FolderSwitch { switched, shipped, unreadable };
+    FolderSwitch PutFolderInPlace(const std::string& newFolder, std::vector<LockId>& refused);
     void TakeOver(LockId id);
     // The editors of the given locks, one after the other, and what was found at those lock files that
     // cannot be used (a line each, after a blank line).
@@ -252,6 +265,7 @@ private:
     int m_waitShown = 0;                     // the share of the wait the window shows, in percent
     bool m_waitWindowBusy = false;           // the wait window is handling events
     uint64_t m_mastersRevision = 0;
+    std::vector<std::string> m_zairyoWritten;  // see TakeWrittenZairyoFiles
     // Passes a load's or save's result on, moving the revision on when it changed a master of the store's.
     int Noted(bool own, int result) {
         if (own && result) ++m_mastersRevision;

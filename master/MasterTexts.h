@@ -70,6 +70,10 @@
     X(kShippedFolderKeep,                                                                                      \
       "編集したマスター データを残すには、「%2」フォルダーを「初期データ」の外（「%3」の中など）にコピーして、" \
       "［マスター データ設定］でコピーした中のマスター データ フォルダーを選択してください。")                 \
+    /* A switch to a master-data folder (%1) one of whose masters did not load: the one in use (%2) stays */  \
+    X(kFolderSwitchRefused,                                                                                    \
+      "「%1」のマスター データをすべては読み込めなかったため、切り替えませんでした。\n"                        \
+      "マスター データは「%2」のままです。")                                                                    \
     /* Edit locks: the refusals, and the editors a lock belongs to (one line each) */                          \
     X(kSaveRefused, "他のユーザーがデータを編集中か、データを編集する権限がありません。\nそのため、保存ができません。") \
     X(kLocksRefused,                                                                                           \

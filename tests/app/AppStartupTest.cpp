@@ -47,6 +47,7 @@
 #include "master/MasterTexts.h"
 #include "masteredit/MasterEditTexts.h"
 #include "masteredit/TankaEditDlg.h"
+#include "masteredit/ZairyoTankaEditDlg.h"
 #include "dialogkit/SpreadSheet.h"
 #include "platform/Cp932.h"
 #include "platform/FileUtil.h"
@@ -492,6 +493,26 @@ TEST_F(AppStartup, AnEstimateOfAnotherMasterFolderIsSwitched) {
         EXPECT_EQ(w->GetItemList()->m_strMasterFolder, own);
         EXPECT_TRUE(w->GetDocument()->IsModified());
     }
+    // A folder chosen there (参照...) is taken whole, every master loaded and locked, or refused whole where
+    // one does not load (no 単価 beside the first), the estimate keeping its folder until asked again.
+    const std::string lacking = program.root / "欠格納/参考マスター25", whole = program.root / "別格納/参考マスター25";
+    for (const std::string& f : {whole, lacking}) AppProgramFolder::WriteMasterSet(f);
+    fs::remove(program.root / "欠格納/単価データ.daa");
+    WriteMaster(program.root / "別格納/単価データ.daa", SampleTankaFile());  // column 1 "令和2年度"
+    WriteEstimate(program.root / "他2.sei", "/old/データ格納/参考マスター24", program.data + "/材料単価データ25.zoa");
+    for (const std::string& folder : {lacking, whole}) {
+        const bool taken = folder == whole;
+        scripted.folderAnswers = {folder};
+        dialogs.Expect<CMasterSelectDlg>([](CMasterSelectDlg& d) { return d.OnBrowse(), IDOK; });
+        EXPECT_EQ(app.OpenDocumentFile(program.root / "他2.sei")->GetItemList()->m_strMasterFolder,
+                  taken ? whole : "/old/データ格納/参考マスター24");
+        EXPECT_NE(app.Store().GetTankaFile().m_columnTitles[1] == "令和7年度単価", taken);
+        EXPECT_NE(vemo::IsReadOnlyMarked(program.tanka), taken);
+        if (!taken) {
+            EXPECT_EQ(scripted.messages.back().text, vemo::FillText(mastertext::kFolderSwitchRefused, {folder, own}));
+        }
+    }
+    EXPECT_TRUE(vemo::IsReadOnlyMarked(program.root / "別格納/単価データ.daa"));
     app.ExitInstance();
 }
 
@@ -1034,16 +1055,23 @@ TEST_F(AppPricing, ASavedMasterOrAnotherFolderPricesTheOpenEstimatesAgain) {
         emit d.findChild<CSpreadSheet*>("grid")->Change(CTankaEditDlg::kFirstPriceCol + 1, 1);
         return IDOK;
     });
+    WriteEstimateAndPrices("A", 150.0);  // A's file, not B's in use, opened and saved in the editor
+    scripted.fileAnswers = {program.data + "/材料単価データA.zoa"};
+    dialogs.Expect<CZairyoTankaEditDlg>([](CZairyoTankaEditDlg& d) { return d.OnOpen(), IDOK; });
     dialogs.Expect<CMasterFolderDlg>([](CMasterFolderDlg& d) { return d.SelectName(QStringLiteral("自社マスター")), IDOK; });
-    scripted.answers = {IDYES};
-    // 56,100 and 112,200 of labour with 10 % 精度管理費.
-    for (auto [command, amount] : {std::pair{cmd::TankaEdit, 61710}, std::pair{cmd::MasterDataSetting, 123420}}) {
+    scripted.answers = {IDYES, IDYES};
+    // 56,100 and 112,200 of labour with 10 % 精度管理費; A's materials 2.000 × 100, then × 150, B's × 250.
+    struct Row { int command, labour, materialsA; bool bToo; };
+    for (const Row& r : {Row{cmd::TankaEdit, 61710, 200, true}, Row{cmd::ZairyoTankaEdit, 61710, 300, false},
+                         Row{cmd::MasterDataSetting, 123420, 300, true}}) {
         for (CVemoWinDoc* doc : docs) doc->SetModifiedFlag(false);
-        EXPECT_TRUE(app.Commands().Dispatch(command));
-        EXPECT_EQ(scripted.messages.back().text, vemo::FillText(apptext::kMastersRepriced, {"「A.sei」\n「B.sei」"}));
-        for (CVemoWinDoc* doc : docs)  // each keeps its own material prices: 2.000 × 100 and × 250
-            EXPECT_TRUE(doc->IsModified() && doc->GetItemList()->GetItem(2)->m_nAmount == amount &&
-                        doc->GetItemList()->GetItem(3)->m_nAmount == (doc == docs[0] ? 200 : 500));
+        EXPECT_TRUE(app.Commands().Dispatch(r.command));
+        const char* named = r.bToo ? "「A.sei」\n「B.sei」" : "「A.sei」";
+        EXPECT_EQ(scripted.messages.back().text, vemo::FillText(apptext::kMastersRepriced, {named}));
+        for (CVemoWinDoc* doc : docs)
+            EXPECT_TRUE(doc->IsModified() == (doc == docs[0] || r.bToo) &&
+                        doc->GetItemList()->GetItem(2)->m_nAmount == r.labour &&
+                        doc->GetItemList()->GetItem(3)->m_nAmount == (doc == docs[0] ? r.materialsA : 500));
     }
     EXPECT_EQ(docs[0]->GetItemList()->m_strMasterFolder, own);
 }
