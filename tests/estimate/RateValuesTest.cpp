@@ -91,6 +91,10 @@ TEST_F(RateValues, UnsetLLTakesTheRecordsDefaultIntoTheItem) {
     const int row = Row("H1", {3});
     EXPECT_DOUBLE_EQ(data.CalcBukakeFormula(Master(), row, 0, 0), 6.0);  // 3.000 × 2
     EXPECT_EQ(Item(row).m_nLL[0], 30000);
+    // So does a row holding the rate's code, as a row selected afresh does.
+    Item(row).m_nLL[0] = kUnset;
+    Item(row).m_nRateCode[0] = 3;
+    EXPECT_DOUBLE_EQ(data.CalcBukakeFormula(Master(), row, 0, 0), 6.0);
     // Without a default the whole formula is 0.
     AddFormulaRecord(RateGroup(Gyomu::Sokuryo), 4, "LL*2");
     const int other = Row("H1+1", {4});
