@@ -73,6 +73,7 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
         {"a row beyond 32 bits",
          [this] {
              PricedKm(86, false, 1);
+             build.Gyomu(Gyomu::Sokuryo, "測量業務").Koshu(69).Amount(1'000);  // a 業務 before it, not named
              build.Gyomu(Gyomu::Sekkei, "設計業務");
              KmRow(86, "資料整理", 20'000'000);
              build.Koshu(Koshu::GyomuKakaku, "業務価格").Koshu(Koshu::Nebiki, "値引き").Amount(-2'000'000'000);
@@ -84,19 +85,6 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
              return l.saturated == std::set<int>{2} && l.directCapped.empty() && l.costCapped.empty() &&
                     !l.totalCapped;
          }},
-        // As the first, after a 業務 1 of 1,000 yen: the pass of 業務 1 leaves the rows of 業務 2 to it.
-        {"a row beyond 32 bits after another 業務",
-         [this] {
-             build.Gyomu(Gyomu::Sokuryo, "測量業務").Koshu(69, "一式計上").Amount(1'000).Koshu(Koshu::GyomuKakaku);
-             PricedKm(86, false, 1);
-             build.Gyomu(Gyomu::Sekkei, "設計業務");
-             KmRow(86, "資料整理", 20'000'000);
-             build.Koshu(Koshu::GyomuKakaku, "業務価格").Koshu(Koshu::Nebiki, "値引き").Amount(-2'000'000'000);
-             build.Koshu(Koshu::Aratamekei, "改め計");
-             SummaryRows();
-         },
-         Gyomu::Sekkei, 86, 21'474'837, 21'474'836,
-         [](const Limits& l) { return l.saturated == std::set<int>{2} && !l.totalCapped; }},
         // A conventional 種別 row: in the direct sum only. 10,000 km make 1,000,000,000 yen; 9,999.999
         // km make 999,999,900.
         {"the direct sum",
@@ -201,7 +189,7 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
 
         Limits plain;
         PlainlyPriced(priced, index, c.field, c.past, kAllGyomu, &plain);
-        EXPECT_TRUE(c.only(plain)) << "the whole estimate goes past the limit the case names, and past no other";
+        EXPECT_TRUE(c.only(plain)) << "the case goes past the limit it names, and past no other";
 
         host.messages.clear();
         CSekisanData::Input past(data);

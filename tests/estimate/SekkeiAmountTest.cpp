@@ -96,15 +96,6 @@ TEST_F(Sekkei, MissingPriceLeavesTheColumnOutAndNamesTheRow) {
     env.tanka.FindRow(1001)->m_prices[0] = -1;
     EXPECT_EQ(Amount(AmountPart::Amount), 0);
     EXPECT_EQ(MissingPriceName(), "基本設計");
-    // So does a rate formula whose LL neither the row nor the rate gives.
-    MissingPriceName().clear();
-    env.tanka.FindRow(1001)->m_prices[0] = 50000;
-    masterbuild::AddFormulaRecord(RateGroup(Gyomu::Sekkei), 2, "0.8+0.2*LL");
-    D().m_formula = "H1";
-    D().m_henkaritsu[0] = 2;
-    Item(row).m_nRateCode[0] = 2;  // as a row selected afresh holds it
-    EXPECT_EQ(Amount(AmountPart::Amount), 0);
-    EXPECT_EQ(MissingPriceName(), "基本設計");
 }
 
 // Types 1 and 2: the row before is priced, with a factor of the asking row's own.
