@@ -49,14 +49,13 @@ int CGyomuPass::Run() {
     } forget{m_data.m_unpriced};
     m_data.m_unpriced.clear();
     m_count = m_list.GetCount();
-    int start = 0;
-    for (int i = 0; i < m_count; ++i) {
+    // A 業務 the estimate does not hold has no rows to price: its pass leaves every row alone.
+    int start = -1;
+    for (int i = 0; i < m_count && start < 0; ++i) {
         const CSekisanItem* item = m_list.GetItem(i);
-        if (item && item->m_nGyomu == m_gyomu) {
-            start = i;
-            break;
-        }
+        if (item && item->m_nGyomu == m_gyomu) start = i;
     }
+    if (start < 0) return 1;
 
     for (m_index = start + 1; m_index < m_count; ++m_index) {
         CSekisanItem* item = m_list.GetItem(m_index);
@@ -82,10 +81,12 @@ int CGyomuPass::Run() {
     if (IsSekkeiGyomu(m_gyomu) && m_settings.DensiDsp && !m_densiRowUpdated) m_data.UpdateDensiRow(m_gyomu, 1);
     if (m_gyomu == Gyomu::Bukken) m_data.UpdateZairyoRow(m_gyomu, m_materialSplit ? 0 : 1);
 
-    // Rows with a quantity and a unit price take their product (a typed amount stays).
+    // The 業務's rows with a quantity and a unit price take their product (a typed amount stays);
+    // the rows of the 業務 after it are their own pass's.
     for (int i = start + 1; i < m_list.GetCount(); ++i) {
         CSekisanItem* item = m_list.GetItem(i);
-        if (item && !item->m_bAmountEntered && !IsUnset(item->m_nQuantity) && !IsUnset(item->m_nUnitPrice))
+        if (!item || item->m_nGyomu != m_gyomu) break;
+        if (!item->m_bAmountEntered && !IsUnset(item->m_nQuantity) && !IsUnset(item->m_nUnitPrice))
             item->m_nAmount = Product(item->m_nQuantity, item->m_nUnitPrice);
     }
     if (m_data.m_pricing.overflow.erase(m_gyomu)) m_data.m_limits.saturated.insert(m_gyomu);

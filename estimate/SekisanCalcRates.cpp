@@ -52,15 +52,20 @@ double CSekisanData::CalcBukakeFormula(const CBukakeShubetsu* shubetsu, int item
         const CHenkaritsuRecord* record = FindRateRecord(gyomu, code);
         int row = 0, column = 0;
         const int chosen = GetRateCell(s - 1, *item, type, line, row, column);
+        const bool byFormula = record && record->m_mode != 0;
         int32_t ll = item->m_nLL[static_cast<size_t>(s - 1)];
-        if (!chosen && IsUnset(ll) && record) {
-            // The rate's default LL becomes the item's own value.
+        // The rate's default LL becomes the item's own value where no cell is chosen, and for a
+        // formula rate, which has no cell, whenever the item has none (a row selected afresh holds
+        // the rate's code without an LL).
+        if ((!chosen || byFormula) && IsUnset(ll) && record) {
             ll = record->m_llDefault;
             item->m_nLL[static_cast<size_t>(s - 1)] = ll;
-            if (IsUnset(ll)) return 0.0;
+            if (IsUnset(ll) && !chosen) {
+                m_pricing.fault.unformed = true;  // the row cannot be priced: it is named
+                return 0.0;
+            }
         }
-        double v = GetHenkaritsuValue(gyomu, code, row, column, ll) / 1000.0;
-        if (type == 2 && record && record->m_mode != 0) v = 1.0;
+        const double v = type == 2 && byFormula ? 1.0 : GetHenkaritsuValue(gyomu, code, row, column, ll) / 1000.0;
         rates[static_cast<size_t>(s - 1)] = v;
         present |= 1u << (s - 1);
     }
@@ -123,7 +128,11 @@ int CSekisanData::FormulaRateValue(const CHenkaritsuRecord& record, int ll) cons
     if (formula.empty()) return 0;
     std::string text = AsciiUpper(formula);
     if (Contains(text, "LL")) {
-        if (IsUnset(ll)) return 0;
+        // Without an LL the rate has no value: a row priced by it is named as missing a price.
+        if (IsUnset(ll)) {
+            m_pricing.fault.unformed = true;
+            return 0;
+        }
         ReplaceAll(text, "LL", FormulaNumber(ll / 10000.0, 0.001));
     }
     double x = Evaluate(text);

@@ -73,6 +73,7 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
         {"a row beyond 32 bits",
          [this] {
              PricedKm(86, false, 1);
+             build.Gyomu(Gyomu::Sokuryo, "測量業務").Koshu(69).Amount(1'000);  // a 業務 before it, not named
              build.Gyomu(Gyomu::Sekkei, "設計業務");
              KmRow(86, "資料整理", 20'000'000);
              build.Koshu(Koshu::GyomuKakaku, "業務価格").Koshu(Koshu::Nebiki, "値引き").Amount(-2'000'000'000);
@@ -187,7 +188,7 @@ TEST_F(InputLimitsTest, AnInputPastALimitIsPutBackWholeAndOneJustInsideIsPricedA
         const std::string priced = StoredBytes(List());
 
         Limits plain;
-        PlainlyPriced(priced, index, c.field, c.past, c.gyomu, &plain);
+        PlainlyPriced(priced, index, c.field, c.past, kAllGyomu, &plain);
         EXPECT_TRUE(c.only(plain)) << "the case goes past the limit it names, and past no other";
 
         host.messages.clear();

@@ -91,12 +91,22 @@ TEST_F(RateValues, UnsetLLTakesTheRecordsDefaultIntoTheItem) {
     const int row = Row("H1", {3});
     EXPECT_DOUBLE_EQ(data.CalcBukakeFormula(Master(), row, 0, 0), 6.0);  // 3.000 × 2
     EXPECT_EQ(Item(row).m_nLL[0], 30000);
+    Item(row).m_nLL[0] = kUnset;  // so does a row holding the rate's code, as one selected afresh does
+    Item(row).m_nRateCode[0] = 3;
+    EXPECT_DOUBLE_EQ(data.CalcBukakeFormula(Master(), row, 0, 0), 6.0);
     // Without a default the whole formula is 0.
     AddFormulaRecord(RateGroup(Gyomu::Sokuryo), 4, "LL*2");
     const int other = Row("H1+1", {4});
     Item(other).m_nLL.fill(kUnset);
     Detail(Gyomu::Sokuryo, 10, 1).m_henkaritsu[0] = 4;
     EXPECT_DOUBLE_EQ(data.CalcBukakeFormula(Master(), other, 0, 0), 0.0);
+    Detail(Gyomu::Sokuryo, 10, 1).m_quantity = 100;  // a row priced by it is named, also one holding the code
+    for (int32_t code : {kUnset, 4}) {
+        Item(other).m_nRateCode[0] = code;
+        MissingPriceName().clear();
+        data.CalcSokuryoKingaku(&Item(other), other, AmountPart::Amount);
+        EXPECT_EQ(MissingPriceName(), "基準点測量");
+    }
 }
 
 TEST_F(RateValues, Type2TakesOneForFormulaRates) {
