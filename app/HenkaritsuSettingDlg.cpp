@@ -195,13 +195,7 @@ void CHenkaritsuSettingDlg::FillGrid() {
         for (int row = 1; row <= CHenkaritsuRecord::kRows; ++row) ShowCell(col, row);
 }
 
-void CHenkaritsuSettingDlg::ShowCell(int col, int row) {
-    const int32_t value = m_record.GetCell(col, row);
-    if (IsUnset(value))
-        m_grid->ClearCellText(col, row);
-    else
-        m_grid->SetCellDouble(col, row, value / 1000.0);
-}
+void CHenkaritsuSettingDlg::ShowCell(int col, int row) { ShowScaledCell(*m_grid, col, row, m_record.GetCell(col, row), 1000.0); }
 
 void CHenkaritsuSettingDlg::OnInitDialog() {
     const int slot = Slot();

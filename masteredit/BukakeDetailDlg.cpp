@@ -350,11 +350,7 @@ void CBukakeDetailDlg::FillFromDetail() {
 }
 
 void CBukakeDetailDlg::ShowValue(int col, int row) {
-    const int32_t value = Line(row)->m_columns[static_cast<size_t>(col - kFirstShokushuCol)];
-    if (IsUnset(value))
-        m_grid->ClearCellText(col, row);
-    else
-        m_grid->SetCellDouble(col, row, value / 100.0);
+    ShowScaledCell(*m_grid, col, row, Line(row)->m_columns[static_cast<size_t>(col - kFirstShokushuCol)], 100.0);
 }
 
 void CBukakeDetailDlg::UpdateTotals() {

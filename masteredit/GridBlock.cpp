@@ -47,6 +47,13 @@ std::optional<int32_t> ScaledCellValue(CSpreadSheet& grid, int col, int row, dou
     return std::nullopt;
 }
 
+void ShowScaledCell(CSpreadSheet& grid, int col, int row, int32_t value, double scale) {
+    if (IsUnset(value))
+        grid.ClearCellText(col, row);
+    else
+        grid.SetCellDouble(col, row, value / scale);
+}
+
 void FollowGridCursor(CSpreadSheet& grid, QObject& context, GridCursorRefs cursor,
                       std::function<void(int col, int row)> makeCurrent, std::function<void()> changed,
                       std::function<void()> clear) {

@@ -21,6 +21,8 @@ std::optional<GridBlock> ClampGridBlock(int col, int row, int col2, int row2, in
 // master stores it in; nothing, after telling the user the range the cell takes, when it lies beyond
 // that value or on its empty mark, or below 0 in a cell that takes no negative number.
 std::optional<int32_t> ScaledCellValue(CSpreadSheet& grid, int col, int row, double scale, bool negative = true);
+// A stored 32-bit value shown in its cell as value / scale; the empty mark leaves the cell empty.
+void ShowScaledCell(CSpreadSheet& grid, int col, int row, int32_t value, double scale);
 
 // The editors' current cell and block as the user moves in the grid: a cell left for another makes
 // that one current through makeCurrent (−1 keeps a coordinate), a selected block sets the current

@@ -251,13 +251,7 @@ void CHenkaritsuDetailDlg::ApplyStates() {
     m_auxiliaryButton->setEnabled(!table && useAuxiliary);
 }
 
-void CHenkaritsuDetailDlg::ShowCell(int col, int row) {
-    const int32_t value = m_record.GetCell(col, row);
-    if (IsUnset(value))
-        m_grid->ClearCellText(col, row);
-    else
-        m_grid->SetCellDouble(col, row, value / 1000.0);
-}
+void CHenkaritsuDetailDlg::ShowCell(int col, int row) { ShowScaledCell(*m_grid, col, row, m_record.GetCell(col, row), 1000.0); }
 
 void CHenkaritsuDetailDlg::OnGridChange(int col, int row) {
     if (col < 1 || row < 1) return;
