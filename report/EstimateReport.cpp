@@ -1,7 +1,6 @@
 #include "report/EstimateReport.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -623,15 +622,12 @@ int CEstimateReport::WriteSokatsu(int firstPage) {
             if (!IsUnset(item->m_nQuantity)) m_job.SetCellDoubleAt("**数量", 0, line, item->m_nQuantity / 1000.0);
             if (!IsUnset(item->m_nUnitPrice) && !omit)
                 m_job.SetCellDoubleAt("**単価", 0, line, item->m_nUnitPrice / 10.0);
-            if (!IsUnset(item->m_nAmount)) {
-                int amount = item->m_nAmount;
-                const int digits = item->m_nRounding;
-                if (digits > 0 && digits <= 9)
-                    amount = DoubleToLong(RoundDown(static_cast<double>(amount), std::pow(10.0, digits)));
-                if (!omit) {
-                    m_job.SetCellLongAt("**金額", 0, line, amount);
-                    if (IsKoshuRow(*item, Koshu::GyomuKakaku) && amount >= 0) m_job.SetCellLong("**工種合計のみ", amount);
-                }
+            // The amount as the calculation holds it: a 業務 total it rounds where a row takes the
+            // remainder, and leaves whole where none does, so that the lines add up to it.
+            if (!IsUnset(item->m_nAmount) && !omit) {
+                const int amount = item->m_nAmount;
+                m_job.SetCellLongAt("**金額", 0, line, amount);
+                if (IsKoshuRow(*item, Koshu::GyomuKakaku) && amount >= 0) m_job.SetCellLong("**工種合計のみ", amount);
             }
             bool dropUpper = false;
             bool dropLower = false;

@@ -720,12 +720,13 @@ TEST_F(SokatsuTest, ANameWithoutALowerLineIsCentredOnItsLine) {
     EXPECT_EQ(out->Value(0, "B10"), "3級");
 }
 
-TEST_F(SokatsuTest, AmountsAreCutToTheirRoundingDigits) {
+// The amount the calculation holds, whatever the rounding digits: it rounds a 業務 total where a row
+// takes the remainder and leaves it whole where none does, so that the lines add up to it.
+TEST_F(SokatsuTest, AmountsPrintAsTheCalculationHoldsThem) {
     const struct {
         int digits, amount;
         const char* printed;
-    } cases[] = {{0, 123456, "123456"}, {1, 123456, "123450"}, {3, 123456, "123000"}, {7, 123456, "0"},
-                 {3, 999, "0"},         {2, 1000, "1000"}};
+    } cases[] = {{0, 123456, "123456"}, {3, 123456, "123456"}, {7, 123456, "123456"}, {3, 123000, "123000"}};
     ItemListBuilder b(list);
     b.Gyomu(1, "測量業務");
     for (const auto& c : cases) b.Koshu(10, "工種").Amount(c.amount).Set([&](CSekisanItem& i) { i.m_nRounding = c.digits; });
