@@ -57,10 +57,6 @@ bool IsTradeLine(const CBukakeDetailLine& line) { return line.m_columns[0] == 1 
 
 const CTankaRow* TradeRow(const CTankaFile& tanka, int32_t id) { return IsUnset(id) ? nullptr : tanka.FindRow(id); }
 
-// x cut to whole yen as DoubleToLong cuts it, without its 32-bit limit: the page asks Charged whether
-// the calculation holds it.
-double Yen(double x) { return std::trunc(x >= 0.0 ? x + 1e-7 : x - 1e-7); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -773,7 +769,7 @@ int CEstimateReport::WriteDaikaMeisaiPage(CSekisanData& calc, int index, const C
                           Format(kMeisaiPerQuantityFormat, item->m_nQuantity / 1000.0, item->m_strUnit.c_str()));
     if (!IsUnset(item->m_nAmount) && !omit) {
         if (calc::IsLumpUnit(item->m_strUnit))
-            m_job.SetCellLong("**補正後の金額", item->m_nAmount);
+            SetAmountAt(m_job, "**補正後の金額", 0, RowAmount(item->m_nAmount));
         else if (!IsUnset(item->m_nUnitPrice))
             m_job.SetCellDouble("**補正後の金額", item->m_nUnitPrice / 10.0);
     }

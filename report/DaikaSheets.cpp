@@ -148,7 +148,7 @@ bool RateSet(int32_t rate) { return !IsUnset(rate) && rate >= 1; }
 std::optional<double> reportsheet::Charged(double amount) {
     AmountFault fault;
     const int32_t whole = pricing::Amount(fault, amount);
-    return fault ? std::nullopt : std::optional<double>(whole);
+    return fault || pricing::HeldAtLimit(whole) ? std::nullopt : std::optional<double>(whole);
 }
 
 std::optional<double> reportsheet::Charged(std::optional<double> amount) {
@@ -459,11 +459,11 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
         if (lump) m_job.SetCellTextAt("**単位", 0, last, estimate_texts::UnitShiki);
         if (omit) return;
         if (lump) m_job.SetCellIntAt("**数量", 0, last, 1);
-        if (amount) m_job.SetCellDoubleAt("**金額", 0, last, *amount);
+        SetAmountAt(m_job, "**金額", last, amount);
         if (!remark.empty()) m_job.SetCellTextAt("**摘要", 0, last, remark);
     };
     auto negative = [&](double value) {
-        if (!omit) m_job.SetCellDoubleAt("**摘要", 0, last, -value);
+        if (!omit) SetAmountAt(m_job, "**摘要", last, -value);
     };
 
     double directLabour = 0.0;
@@ -555,7 +555,7 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
                 const int n = priced ? calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi) : 0;
                 const bool keepAll = detail.m_programKingaku != 0;
                 std::string remark = kDaikaFourDigits;
-                if (n >= 1) {
+                if (n >= 1 && Charged(n)) {
                     std::string grouped;
                     FormatNumberWithCommas(n, grouped);
                     remark = (keepAll ? kDaikaAmountOpen : kDaikaFourDigitsOpen) + grouped + kMeisaiBracketClose;
@@ -569,7 +569,7 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
                     const int densi = calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi);
                     const std::optional<double> v = corrected(total, c);
                     row(item.m_strNameLower, v);
-                    if (v && densi >= 1 && !omit) m_job.SetCellIntAt("**摘要", 0, last, densi);
+                    if (v && densi >= 1 && !omit) SetAmountAt(m_job, "**摘要", last, densi);
                 }
             }
             if (seido && settings.SeidoDsp && seidoBase > 0.0) {
@@ -688,11 +688,11 @@ int CEstimateReport::WriteSokuryoClosingRows(int last, CSekisanData& calc, int i
     const int r = last;
     m_job.SetCellTextAt("**摘要", 0, r, Format(kClosingPerBasis, detail.m_quantity / 100.0, detail.m_unit));
     m_job.SetCellTextAt("**名称", 0, r + 1, item.m_strNameLower);
-    if (shown) m_job.SetCellIntAt("**金額", 0, r + 1, a);
+    if (shown) SetAmountAt(m_job, "**金額", r + 1, a);
     m_job.SetCellTextAt("**摘要", 0, r + 2, Format(kClosingPerOne, detail.m_unit));
-    if (shown) m_job.SetCellIntAt("**金額", 0, r + 2, b);
+    if (shown) SetAmountAt(m_job, "**金額", r + 2, b);
     const int h = calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi);
-    if (h > 0 && shown) m_job.SetCellIntAt("**摘要", 0, r + 3, -h);
+    if (h > 0 && shown) SetAmountAt(m_job, "**摘要", r + 3, -static_cast<double>(h));
     return r + 3;
 }
 
@@ -718,13 +718,13 @@ int CEstimateReport::WriteSekkeiClosingRows(int last, CSekisanData& calc, int in
         ++r;
         m_job.SetCellTextAt("**名称", 0, r, estimate_texts::RowDensiKeisanki);
         if (!omit) {
-            if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r, e);
+            if (perUnitShown) SetAmountAt(m_job, "**金額", r, e);
             m_job.SetCellTextAt("**摘要", 0, r, Format(kClosingDensiRate, rate / 100.0));
         }
     }
     m_job.SetCellTextAt("**名称", 0, r + 1, kDaikaGokei);
     if (!omit && (perUnitShown || !densi))
-        m_job.SetCellDoubleAt("**金額", 0, r + 1, static_cast<double>(DoubleToLong(l)) + e);
+        SetAmountAt(m_job, "**金額", r + 1, Charged(l) && Charged(e) ? std::optional<double>(Yen(l) + e) : std::nullopt);
     m_job.SetCellTextAt("**摘要", 0, r + 1, Format(kClosingPerBasis, detail.m_quantity / 100.0, detail.m_unit));
     int p2 = 0;
     int p0 = 0;
@@ -733,9 +733,9 @@ int CEstimateReport::WriteSekkeiClosingRows(int last, CSekisanData& calc, int in
         p0 = calc.CalcSekkeiKingaku(&item, index, AmountPart::Amount);
     }
     m_job.SetCellTextAt("**名称", 0, r + 2, item.m_strNameLower);
-    if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 2, p2);
+    if (perUnitShown) SetAmountAt(m_job, "**金額", r + 2, p2);
     m_job.SetCellTextAt("**名称", 0, r + 3, Format(kClosingPerOneName, detail.m_unit));
-    if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 3, p0);
+    if (perUnitShown) SetAmountAt(m_job, "**金額", r + 3, p0);
     return r + 3;
 }
 
@@ -785,7 +785,8 @@ void CEstimateReport::WritePercentPage(CSekisanData& calc, int index, int page) 
             const int withSeido = DoubleToLong(calc.CalcSokuryoKingaku(item, j, AmountPart::Amount) * quantity);
             if (withSeido >= 1) base = withSeido;
         }
-        const std::optional<double> amount = Charged(rate / 10000.0 * base);
+        // A base held at the 32-bit limit is a cut figure: nothing is reckoned on it.
+        const std::optional<double> amount = Charged(base) ? Charged(rate / 10000.0 * base) : std::nullopt;
         sum += static_cast<int64_t>(amount.value_or(0.0));
         past = past || !amount;
         ++last;
@@ -878,7 +879,7 @@ void CEstimateReport::WriteRatePage(const CSekisanItem& item, int mode, int page
         ++last;
         m_job.SetCellTextAt("**名称", 0, last, kDaikaGokei);
         if (!omit) {
-            m_job.SetCellIntAt("**金額", 0, last, IsUnset(item.m_nAmount) ? 0 : item.m_nAmount);
+            SetAmountAt(m_job, "**金額", last, IsUnset(item.m_nAmount) ? 0.0 : RowAmount(item.m_nAmount));
             m_job.SetCellTextAt("**摘要", 0, last, kRatePageSumOpen + textSum + kMeisaiBracketClose);
         }
     }

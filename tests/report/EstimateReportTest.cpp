@@ -295,7 +295,8 @@ TEST_F(GyomuKakakuTest, RowsNamesUnitsAmountsAndTheReplacingKoshu97) {
         .Summary(89, "前払金").Amount(50)
         .Summary(95, "合計").Amount(6000)
         .Summary(98, "消費税相当額").Amount(600)
-        .Summary(99, "業務委託料計").Amount(6600);
+        .Summary(99, "業務委託料計").Amount(6600)
+        .Gyomu(5, "解析").Koshu(95).Amount(-2147483647);  // held at the 32-bit limit: a cut figure
     EXPECT_EQ(Write(), 1);
     auto out = Out();
     const struct {
@@ -309,6 +310,7 @@ TEST_F(GyomuKakakuTest, RowsNamesUnitsAmountsAndTheReplacingKoshu97) {
         {8, "5", "合計", "", "", "6000"},
         {10, "6", "消費税相当額", "", "", "600"},
         {12, "7", "業務委託料計", "", "", "6600"},
+        {14, "8", "業務価格", "式", "1", ""},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.line);
@@ -318,7 +320,7 @@ TEST_F(GyomuKakakuTest, RowsNamesUnitsAmountsAndTheReplacingKoshu97) {
         EXPECT_EQ(out->Value(0, At('D', r.line)), r.quantity);
         EXPECT_EQ(out->Value(0, At('E', r.line)), r.amount);
     }
-    EXPECT_FALSE(out->HasValue(0, At('A', 14)));
+    EXPECT_FALSE(out->HasValue(0, At('A', 16)));
     EXPECT_EQ(out->Value(0, "A1"), "基準点測量（北地区）");
     EXPECT_EQ(out->Value(0, "B1"), list.m_strDate);
 }
@@ -726,7 +728,8 @@ TEST_F(SokatsuTest, AmountsPrintAsTheCalculationHoldsThem) {
     const struct {
         int digits, amount;
         const char* printed;
-    } cases[] = {{0, 123456, "123456"}, {3, 123456, "123456"}, {7, 123456, "123456"}, {3, 123000, "123000"}};
+    } cases[] = {{0, 123456, "123456"}, {3, 123456, "123456"}, {7, 123456, "123456"}, {3, 123000, "123000"},
+                 {3, 2147483647, ""}};  // held at the 32-bit limit: a cut figure, no amount
     ItemListBuilder b(list);
     b.Gyomu(1, "測量業務");
     for (const auto& c : cases) b.Koshu(10, "工種").Amount(c.amount).Set([&](CSekisanItem& i) { i.m_nRounding = c.digits; });
