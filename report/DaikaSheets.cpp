@@ -63,14 +63,15 @@ void WritePrice(CReportJob& job, int row, double price) {
 }  // namespace
 
 int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc, const CBukakeDetail& detail,
-                         double directLabour, double labour, KeihiComponents& parts, int style) {
+                         double directLabour, double labour, KeihiValues& parts, int style) {
     const bool omit = job.IsKingakuOmitted() != 0;
     const bool daika = style == 1;
-    const int jinkenhi = DoubleToLong(directLabour + labour);
-    const int direct = DoubleToLong(directLabour);
-    // The bases of the rate entries (Z1, Z2, Z3).
-    int bases[3] = {0, 0, 0};
-    calc.CalcKeihiParts(&detail, jinkenhi, direct, 6, &bases[1], &bases[2], &bases[0]);
+    // The labour in whole yen as it is, past the 32-bit amounts too: the rate entries are reckoned on it.
+    const double jinkenhi = Yen(directLabour + labour);
+    const double direct = Yen(directLabour);
+    // The bases of the rate entries (Z1, Z2, Z3), in whole yen as each part is held.
+    const KeihiValues rated = calc.CalcKeihiPartValues(detail, jinkenhi, direct, 6);
+    const double bases[3] = {Yen(rated.zairyo), Yen(rated.kikai), Yen(rated.sonota)};
     const CBukakeHimokuSet& set = detail.GetHimokuSet();
     const CZairyoTankaFile& zairyo = calc.CalcContext().GetZairyoTankaFile();
     int r = lastRow;
@@ -109,15 +110,15 @@ int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc,
         if (omit) continue;
         job.SetCellDoubleAt("**数量", 0, r, quantity);
         if (price > 0.0) job.SetCellDoubleAt("**単価", 0, r, price);
-        if (!noPrice || x < 0.0) job.SetCellDoubleAt("**金額", 0, r, amount);
+        if (!noPrice || x < 0.0) SetAmountAt(job, "**金額", r, amount);
         if (!remark.empty()) job.SetCellTextAt("**摘要", 0, r, remark);
     }
-    const KeihiComponents total = calc.CalcKeihiComponents(detail, jinkenhi, direct);
-    const int64_t sum = total.Sum();
-    if (sum >= 1) {
+    const KeihiValues reckoned = calc.CalcKeihiValues(detail, jinkenhi, direct);
+    const KeihiValues total{Yen(reckoned.zairyo), Yen(reckoned.kikai), Yen(reckoned.sonota)};
+    if (total.Sum() >= 1) {
         ++r;
         job.SetCellTextAt("**名称", 0, r, kZairyoKikaiTotal);
-        if (!omit) job.SetCellDoubleAt("**金額", 0, r, static_cast<double>(sum));
+        if (!omit) SetAmountAt(job, "**金額", r, total.Sum());
         parts = total;
     }
     return r;
@@ -338,7 +339,7 @@ int CEstimateReport::WriteTradeLines(int last, CSekisanData& calc, int index, co
             const bool lump = trade->m_unit == estimate_texts::UnitShiki;
             m_job.SetCellDoubleAt("**数量", 0, last, lump ? 1.0 : static_cast<double>(q) / 100.0);
             if (!lump) m_job.SetCellIntAt("**単価", 0, last, price);
-            m_job.SetCellDoubleAt("**金額", 0, last, amount);
+            SetAmountAt(m_job, "**金額", last, amount);
             if (applied)
                 m_job.SetCellTextAt("**摘要", 0, last,
                                     Format(kDaikaTradeCorrection, before / 100.0, FactorText(*applied),
@@ -428,7 +429,7 @@ int CEstimateReport::WriteDoshitsuLines(int last, CSekisanData& calc, int index,
         const bool lump = unit == estimate_texts::UnitShiki;
         m_job.SetCellDoubleAt("**数量", 0, last, lump ? 1.0 : quantity);
         if (price >= 1.0 && !lump) WritePrice(m_job, last, price);
-        m_job.SetCellDoubleAt("**金額", 0, last, amount);
+        SetAmountAt(m_job, "**金額", last, amount);
         if (!remark.empty()) m_job.SetCellTextAt("**摘要", 0, last, remark);
     }
     return last;
@@ -498,15 +499,15 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
     // The expense that 精度管理費 is reckoned on with the labour: the machine expense.
     double kikai = 0.0;
     if (!directLayout) {
-        KeihiComponents parts;
+        KeihiValues parts;
         last = WriteZairyoKikaiRows(last, m_job, calc, detail, directLabour, labour, parts, 1);
-        total += static_cast<double>(parts.Sum());
+        total += parts.Sum();
         kikai = parts.kikai;
     }
-    // The expenses as rates of the direct labour, each row while its rate is set.
+    // The expenses as rates of the direct labour, each row while its rate is set, reckoned on the
+    // labour as it is, also past the 32-bit amounts (each row then shows what the calculation holds).
     auto rateRows = [&] {
-        const KeihiComponents parts =
-            calc.CalcKeihiComponents(detail, DoubleToLong(directLabour + labour), DoubleToLong(directLabour));
+        const KeihiValues parts = calc.CalcKeihiValues(detail, directLabour + labour, directLabour);
         for (const auto& rate : reportsheet::RateExpenseRows(detail, parts)) {
             if (!RateSet(rate.rate)) continue;
             row(rate.name, rate.amount, Format(kDaikaRateOfDirectLabour, rate.rate / 100.0));
@@ -515,8 +516,9 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
         kikai = parts.kikai;
     };
     // The amount per unit as the row is priced (per the quantity basis, or by the row's rate for a lump
-    // unit) and the corrected amount after the factor the calculation applied.
-    auto perUnit = [&](double amount) { return PerUnitAmount(detail, item, amount); };
+    // unit) and the corrected amount after the factor the calculation applied; none of an amount past
+    // the 32-bit amounts, which the calculation holds at that limit and prices on the cut figure.
+    auto perUnit = [&](double amount) { return Charged(amount) ? PerUnitAmount(detail, item, amount) : std::nullopt; };
     auto perUnitRow = [&](double amount) { row(PerUnitText(detail.m_unit), perUnit(amount)); };
     auto corrected = [&](double amount, double c) -> std::optional<double> {
         const std::optional<double> u = perUnit(amount);

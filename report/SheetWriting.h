@@ -62,12 +62,14 @@ inline bool ProbeCell(CReportJob& job, const std::string& name) {
 struct RateExpenseRow {
     const char* name;
     int32_t rate;
-    int amount;
+    double amount;
 };
-inline std::array<RateExpenseRow, 3> RateExpenseRows(const CBukakeDetail& detail, const KeihiComponents& parts) {
-    return {{{reporttext::kDaikaKikaiKeihi, detail.m_rates[0], parts.kikai},
-             {reporttext::kDaikaTsushinUnpanhi, detail.m_rates[1], parts.sonota},
-             {mastertext::kZairyoKindZairyo, detail.m_rates[2], parts.zairyo}}};
+// Parts: KeihiComponents as held, or KeihiValues as reckoned.
+template <class Parts>
+std::array<RateExpenseRow, 3> RateExpenseRows(const CBukakeDetail& detail, const Parts& parts) {
+    return {{{reporttext::kDaikaKikaiKeihi, detail.m_rates[0], static_cast<double>(parts.kikai)},
+             {reporttext::kDaikaTsushinUnpanhi, detail.m_rates[1], static_cast<double>(parts.sonota)},
+             {mastertext::kZairyoKindZairyo, detail.m_rates[2], static_cast<double>(parts.zairyo)}}};
 }
 
 // A correction factor as the breakdown sheets print it: the digits it has, from three to six decimals.

@@ -194,7 +194,7 @@ void SeidoPageBody(TankaCall& w, int k, const CTankaFile& tanka, int column) {
     CSekisanData::RowTotals parts;
     double factor = 0.0;
     const int lineAmount = w.calc.CalcRowKingaku(w.shubetsu, k, w.index, parts, AmountPart::Amount, &w.item, factor);
-    auto expenseRow = [&](const char* name, int amount, const std::string& remark) {
+    auto expenseRow = [&](const char* name, double amount, const std::string& remark) {
         w.Text("**名称", w.row, name);
         w.Text("**単位", w.row, estimate_texts::UnitShiki);
         w.Number("**数量", w.row, 1.0);
@@ -203,7 +203,7 @@ void SeidoPageBody(TankaCall& w, int k, const CTankaFile& tanka, int column) {
         ++w.row;
     };
     if (d.m_himokuMode == 0) {
-        KeihiComponents block;
+        KeihiValues block;
         w.row = WriteZairyoKikaiRows(w.row - 1, w.job, w.calc, d, static_cast<double>(direct),
                                      static_cast<double>(labour), block, 1) + 1;
     } else {

@@ -1199,10 +1199,13 @@ TEST(ZairyoKikaiRows, RemarksByBasisAndStyleAndTheParts) {
         int basis, style;
         const char* name;
         const char* remark;
+        double labour = 1000.0;
     } cases[] = {
         {1, 1, "材料費", "  直接人件費の10.00％"},    {1, 0, "　材料費", "  (直接人件費計の10.00％)"},
         {8, 1, "材料費", "  人件費の10.00％"},        {8, 0, "　材料費", "  (人件費計の10.00％)"},
         {3, 1, "材料費", ""},
+        // Labour past the 32-bit amounts: 10% of it as it is, 300,000,000.
+        {1, 1, "材料費", "  直接人件費の10.00％", 3000000000.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.basis * 10 + c.style);
@@ -1220,14 +1223,14 @@ TEST(ZairyoKikaiRows, RemarksByBasisAndStyleAndTheParts) {
         CReportJob job;
         ASSERT_EQ(job.OpenTemplate(form), 1);
         job.BeginPage("代価表", "1");
-        KeihiComponents parts{-1, -1, -1};
+        KeihiValues parts{-1, -1, -1};
         // Basis 1: 直接人件費 1,000; basis 8: 人件費 1,000 + 労務費 0.
-        const int last = WriteZairyoKikaiRows(-1, job, calc, detail, 1000.0, 0.0, parts, c.style);
+        const int last = WriteZairyoKikaiRows(-1, job, calc, detail, c.labour, 0.0, parts, c.style);
         job.EndPage();
         const bool priced = c.basis != 3;
         EXPECT_EQ(last, priced ? 1 : -1);
         // The Z1 entry is the 材料費; an empty block leaves the parts as they were.
-        EXPECT_EQ(parts.zairyo, priced ? 100 : -1);
+        EXPECT_EQ(parts.zairyo, priced ? c.labour / 10 : -1);
         EXPECT_EQ(parts.kikai, priced ? 0 : -1);
         EXPECT_EQ(parts.sonota, priced ? 0 : -1);
         std::string bytes;
@@ -1239,10 +1242,11 @@ TEST(ZairyoKikaiRows, RemarksByBasisAndStyleAndTheParts) {
         }
         EXPECT_EQ(out.Value(0, "A1"), c.name);
         EXPECT_EQ(out.Value(0, "B1"), "1");
-        EXPECT_EQ(out.Value(0, "E1"), "100");
+        const std::string amount = std::to_string(static_cast<int64_t>(c.labour / 10));
+        EXPECT_EQ(out.Value(0, "E1"), amount);
         EXPECT_EQ(out.Value(0, "F1"), c.remark);
         EXPECT_EQ(out.Value(0, "A2"), "材 料 及 び 機 械 経 費 合 計");
-        EXPECT_EQ(out.Value(0, "E2"), "100");
+        EXPECT_EQ(out.Value(0, "E2"), amount);
     }
 }
 
@@ -1295,6 +1299,20 @@ TEST_F(DaikaSheetTest, RateExpensesAnd精度管理費CloseA測量Page) {
         }
     }
     env.settings.SeidoDsp = 0;
+    // 技師 at 1,000,000,000: 2.50 人 make 2,500,000,000, 直接人件費 2,500,034,073, past the amounts the
+    // calculation holds; the expenses are reckoned on it as it is: 機械経費 250,003,407, 通信運搬費等
+    // 50,000,681, 精度管理費 (2,500,034,073 + 40,000 + 250,003,407) × 0.05 = 137,503,874; nothing past,
+    // nor the amount per km of such a 合計.
+    env.tanka.FindRow(1002)->m_prices[0] = 1000000000, shubetsu.GetDetail().m_quantity = 250;
+    CReportJob past;
+    ASSERT_EQ(past.OpenTemplate(form), 1);
+    CEstimateReport(past, list, env, cover, formGyou, form).BuildDaikaSheets(0);
+    std::string bytes;
+    ASSERT_TRUE(past.Engine().BuildXlsx(bytes));
+    const xlstest::Output out(bytes);
+    const char* const amounts[][2] = {{"E6", ""}, {"E9", ""}, {"F9", ""}, {"E10", "250003407"}, {"E11", "50000681"},
+                                      {"E12", "137503874"}, {"E13", ""}, {"E14", ""}};
+    for (const auto& [ref, amount] : amounts) EXPECT_EQ(out.Value(0, ref), amount) << ref;
 }
 
 // A type-30 歩掛 under DouroCalc 1 closes with the rate row and the per-unit amount cut to four digits.
