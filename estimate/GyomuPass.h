@@ -88,9 +88,11 @@ private:
     void GyomuKakakuRow(CSekisanItem& item);  // 業務価格 (95)
     int RoundingRemainder();
     void UpdateTotals();
-    // Quantity (×1000) times unit price (×10).
-    int32_t Product(int32_t quantity, int32_t unitPrice) {
-        return m_store.Value(quantity / 1000.0 * (unitPrice / 10.0));
+    // Quantity (×1000) times unit price (×10), held at the limits; one that does not fit names the 業務
+    // of the walk, unless named is false (a row of another 業務, whose own walk names it).
+    int32_t Product(int32_t quantity, int32_t unitPrice, bool named = true) {
+        const double product = quantity / 1000.0 * (unitPrice / 10.0);
+        return named ? m_store.Value(product) : DoubleToLong(product);
     }
     void RefreshSumRows();
 

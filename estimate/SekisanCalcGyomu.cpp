@@ -82,11 +82,12 @@ int CGyomuPass::Run() {
     if (IsSekkeiGyomu(m_gyomu) && m_settings.DensiDsp && !m_densiRowUpdated) m_data.UpdateDensiRow(m_gyomu, 1);
     if (m_gyomu == Gyomu::Bukken) m_data.UpdateZairyoRow(m_gyomu, m_materialSplit ? 0 : 1);
 
-    // Rows with a quantity and a unit price take their product (a typed amount stays).
+    // Rows with a quantity and a unit price take their product (a typed amount stays), on to the end of
+    // the list; a product that does not fit names the row's own 業務 alone.
     for (int i = start + 1; i < m_list.GetCount(); ++i) {
         CSekisanItem* item = m_list.GetItem(i);
         if (item && !item->m_bAmountEntered && !IsUnset(item->m_nQuantity) && !IsUnset(item->m_nUnitPrice))
-            item->m_nAmount = Product(item->m_nQuantity, item->m_nUnitPrice);
+            item->m_nAmount = Product(item->m_nQuantity, item->m_nUnitPrice, item->m_nGyomu == m_gyomu);
     }
     if (m_data.m_pricing.overflow.erase(m_gyomu)) m_data.m_limits.saturated.insert(m_gyomu);
     return 1;

@@ -246,6 +246,12 @@ TEST_F(MainPassTest, AnAmountBeyondThirtyTwoBitsIsHeldAtTheLimitAndReported) {
     Passes(Gyomu::Sokuryo, 0, 1);
     EXPECT_EQ(Row(Gyomu::Sokuryo, 72).m_nAmount, 1'800'000'000);
     EXPECT_TRUE(data.GetCalcLimits().saturated.empty());
+    // 1,000 units at 3,000,000 yen, the estimate priced whole: the record names the row's 業務 alone,
+    // not every 業務 whose pass takes the products of the rows on to the end of the list.
+    List().RemoveAll();
+    build.Gyomu(Gyomu::Sokuryo).Koshu(69).Quantity(1'000'000).UnitPrice(30'000'000);
+    data.Recalculate(0);
+    EXPECT_EQ(data.GetCalcLimits().saturated, std::set<int>{1});
 }
 
 TEST_F(MainPassTest, SoilAccuracyRowWithOnlyClassEightWorkTakesItsMinimum) {
