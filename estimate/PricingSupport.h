@@ -63,6 +63,8 @@ bool Contains(std::string_view text, std::string_view what);
 // at ±2,147,483,647.
 int32_t Amount(AmountFault& fault, double x);
 int32_t Amount(AmountFault& fault, int64_t x);
+// Whether an amount is one held at those limits: a figure cut there, not the amount it stands for.
+inline bool HeldAtLimit(int64_t amount) { return amount == INT32_MAX || amount == -INT32_MAX; }
 // x / divisor; a divisor that is not positive marks the call as failed and gives x unchanged.
 double Divide(AmountFault& fault, double x, double divisor);
 

@@ -114,8 +114,18 @@ int CSekisanData::FindKeihiEntry(int from, const CBukakeHimokuSet* set, int comp
 void CSekisanData::CalcKeihiParts(const CBukakeDetail* detail, int labour, int directLabour, int mode, int* part1,
                                   int* part2, int* part0) const {
     if (!detail) return;
-    const CBukakeHimokuSet& set = detail->GetHimokuSet();
-    const double m[3] = {SumZairyoOfKey(detail, 0), SumZairyoOfKey(detail, 1), SumZairyoOfKey(detail, 2)};
+    const KeihiValues v = CalcKeihiPartValues(*detail, labour, directLabour, mode);
+    const int out[3] = {Amount(m_pricing.fault, v.zairyo), Amount(m_pricing.fault, v.kikai),
+                        Amount(m_pricing.fault, v.sonota)};
+    if (part0) *part0 = out[0];
+    if (part1) *part1 = out[1];
+    if (part2) *part2 = out[2];
+}
+
+KeihiValues CSekisanData::CalcKeihiPartValues(const CBukakeDetail& detail, double labour, double directLabour,
+                                              int mode) const {
+    const CBukakeHimokuSet& set = detail.GetHimokuSet();
+    const double m[3] = {SumZairyoOfKey(&detail, 0), SumZairyoOfKey(&detail, 1), SumZairyoOfKey(&detail, 2)};
     double total[3] = {0.0, 0.0, 0.0};
     double last[3] = {0.0, 0.0, 0.0};  // the last term of each component, the one bases 4 and 16 use
     for (int c = 0; c < 3; ++c) {
@@ -126,7 +136,7 @@ void CSekisanData::CalcKeihiParts(const CBukakeDetail* detail, int labour, int d
             double b = 0.0;
             switch (basis) {
             case 1: b = directLabour; break;
-            case 2: b = static_cast<double>(labour) - directLabour; break;
+            case 2: b = labour - directLabour; break;
             case 4: b = last[0]; break;
             case 8: b = labour; break;
             case 16: b = labour + m[0] + last[0] + m[1] + last[1]; break;
@@ -136,11 +146,13 @@ void CSekisanData::CalcKeihiParts(const CBukakeDetail* detail, int labour, int d
             total[c] += last[c];
         }
     }
-    int out[3];
-    for (int c = 0; c < 3; ++c) out[c] = Amount(m_pricing.fault, mode == 6 ? total[c] : total[c] + m[c]);
-    if (part0) *part0 = out[0];
-    if (part1) *part1 = out[1];
-    if (part2) *part2 = out[2];
+    if (mode == 6) return {total[0], total[1], total[2]};
+    return {total[0] + m[0], total[1] + m[1], total[2] + m[2]};
+}
+
+KeihiValues CSekisanData::CalcKeihiValues(const CBukakeDetail& detail, double labour, double directLabour) const {
+    return detail.m_himokuMode == 1 ? KeihiValuesByRate(detail, directLabour)
+                                    : CalcKeihiPartValues(detail, labour, directLabour, 0);
 }
 
 KeihiComponents CSekisanData::CalcKeihiComponents(const CBukakeDetail& detail, int labour,

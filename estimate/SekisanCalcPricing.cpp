@@ -111,11 +111,21 @@ int CSekisanData::GetMaxRateBySum(int index) const {
 }
 
 void CSekisanData::CalcKeihiByRate(const CBukakeDetail& detail, int base, int& p0, int& p1, int& p2) {
+    const KeihiValues v = KeihiValuesByRate(detail, base);
+    const double values[3] = {v.kikai, v.sonota, v.zairyo};
     int* parts[3] = {&p0, &p1, &p2};
+    for (size_t k = 0; k < 3; ++k)
+        if (detail.m_rates[k] > 0) *parts[k] = DoubleToLong(values[k]);
+}
+
+KeihiValues CSekisanData::KeihiValuesByRate(const CBukakeDetail& detail, double base) {
+    // The rates are 機械経費率, 通信運搬費等率, 材料費率.
+    double v[3] = {0.0, 0.0, 0.0};
     for (size_t k = 0; k < 3; ++k) {
-        int32_t rate = detail.m_rates[k];
-        if (rate > 0) *parts[k] = DoubleToLong(RoundDown(static_cast<double>(base) * rate / 10000.0, 1.0));
+        const int32_t rate = detail.m_rates[k];
+        if (rate > 0) v[k] = RoundDown(base * rate / 10000.0, 1.0);
     }
+    return {v[2], v[0], v[1]};
 }
 
 int CSekisanData::CalcShubetsuPart(CSekisanItem* item, int index, AmountPart part) {

@@ -33,6 +33,11 @@ struct KeihiComponents {
     int sonota = 0;  // その他 (通信運搬費等): component 2 (Z3), or the 通信運搬費等率
     int64_t Sum() const { return int64_t{zairyo} + kikai + sonota; }
 };
+// The same components in yen as they are reckoned, before they are held as 32-bit amounts.
+struct KeihiValues {
+    double zairyo = 0.0, kikai = 0.0, sonota = 0.0;
+    double Sum() const { return zairyo + kikai + sonota; }
+};
 
 // The estimate object: one per document, holding the item list. Its calculation (recalculation,
 // totals, pricing of the rows) is declared here too and implemented in its own source files
@@ -91,6 +96,8 @@ public:
     int GetMaxRateBySum(int index) const;
     // Expense parts of the detail's three rates over base (parts without a positive rate untouched).
     static void CalcKeihiByRate(const CBukakeDetail& detail, int base, int& p0, int& p1, int& p2);
+    // Those parts in yen as reckoned over a base that may lie past the 32-bit amounts (0 without a rate).
+    static KeihiValues KeihiValuesByRate(const CBukakeDetail& detail, double base);
 
     // 歩掛 formula and rate values.
     // Value of the detail's formula (type 0..2) or of line `line` (types 3, 4) for the item.
@@ -123,6 +130,11 @@ public:
     // The components over labour and direct labour: as rates of the direct labour when the detail's
     // 費目 mode is 1, else from its 費目 entries. Every amount that names a component takes it here.
     KeihiComponents CalcKeihiComponents(const CBukakeDetail& detail, int labour, int directLabour) const;
+    // What CalcKeihiParts (mode as there) and CalcKeihiComponents hold as amounts, in yen as reckoned
+    // over labour and direct labour in whole yen that may lie past the 32-bit amounts: a page shows of
+    // them what the calculation could hold, never a part reckoned on labour cut at that limit.
+    KeihiValues CalcKeihiPartValues(const CBukakeDetail& detail, double labour, double directLabour, int mode) const;
+    KeihiValues CalcKeihiValues(const CBukakeDetail& detail, double labour, double directLabour) const;
 
     // 測量 and 土質調査 amounts, worker slots, days and the rounding of the 業務 total.
     // Labour, direct labour, expense components and 精度管理費 of one detail line.

@@ -134,8 +134,8 @@ int WriteDaikaPage(CReportJob& job, const CBukakeDetail& detail, const BukakeDet
     calc.SetCalcContext(&env);
     double kikai = 0.0;  // the machine expense, part of the 精度管理費 base
     if (calc::IsSokuryoGyomu(gyomu) && directLayout) {
-        const KeihiComponents parts =
-            calc.CalcKeihiComponents(detail, DoubleToLong(direct + labour), DoubleToLong(direct));
+        // On the labour as it is, never cut at the 32-bit amounts.
+        const KeihiValues parts = calc.CalcKeihiValues(detail, direct + labour, direct);
         for (const auto& rate : reportsheet::RateExpenseRows(detail, parts)) {
             if (rate.amount <= 0) continue;
             row(rate.name, rate.amount, Format(kDaikaRateOfDirectLabour, rate.rate / 100.0));
@@ -152,9 +152,9 @@ int WriteDaikaPage(CReportJob& job, const CBukakeDetail& detail, const BukakeDet
         total += amount;
     }
     if (!directLayout) {
-        KeihiComponents parts;
+        KeihiValues parts;
         last = WriteZairyoKikaiRows(last, job, calc, detail, direct, labour, parts, 1);
-        total += static_cast<double>(parts.Sum());
+        total += parts.Sum();
         kikai = parts.kikai;
     }
     if (calc::IsSokuryoGyomu(gyomu)) {

@@ -57,10 +57,6 @@ bool IsTradeLine(const CBukakeDetailLine& line) { return line.m_columns[0] == 1 
 
 const CTankaRow* TradeRow(const CTankaFile& tanka, int32_t id) { return IsUnset(id) ? nullptr : tanka.FindRow(id); }
 
-// x cut to whole yen as DoubleToLong cuts it, without its 32-bit limit: the page asks Charged whether
-// the calculation holds it.
-double Yen(double x) { return std::trunc(x >= 0.0 ? x + 1e-7 : x - 1e-7); }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -601,25 +597,25 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
         }
     }
 
-    int64_t total = 0;
-    // Labour past the 32-bit amounts the calculation holds gives no amount it could show.
-    const bool held = Charged(directLabour + labour).has_value();
+    // The amounts are reckoned on the labour as it is, also past the 32-bit amounts; each shows only
+    // where the calculation could hold it (Charged), and the sum may lie past them.
+    double total = 0.0;
     // A line of an amount at a rate of a base, the base named by word; the amount left out when not
     // shown, yet counted.
-    auto rateAmountLine = [&](const char* name, int32_t rate, int a, const char* word, bool shown = true) {
+    auto rateAmountLine = [&](const char* name, int32_t rate, double a, const char* word, bool shown = true) {
         m_job.SetCellTextAt(nameCell, 0, r, name);
         if (!omit) {
             m_job.SetCellTextAt(numberCells[1], 0, r, word);
             m_job.SetCellTextAt(numberCells[2], 0, r, RateText(rate));
-            if (shown && held) m_job.SetCellIntAt(amountColumn, 0, r, a);
+            if (shown) SetAmountAt(m_job, amountColumn, r, a);
         }
         total += a;
         r += step;
     };
     auto rateLine = [&](const char* name, int32_t rate, double base, const char* word) {
-        rateAmountLine(name, rate, DoubleToLong(RoundDown(rate * base / 100.0 / 100.0, 1.0)), word);
+        rateAmountLine(name, rate, Yen(RoundDown(rate * base / 100.0 / 100.0, 1.0)), word);
     };
-    auto entryLine = [&](int kind, int amount, const char* defaultName) {
+    auto entryLine = [&](int kind, double amount, const char* defaultName) {
         std::string unit, quantity, price;
         std::string name = GetKeihiEntryTexts(calc, *shubetsu, index, kind, unit, quantity, price);
         if (name.empty()) name = defaultName;
@@ -628,7 +624,7 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
         if (!omit) {
             if (!quantity.empty()) SetFigureOrText(m_job, numberCells[1], r, quantity, false);
             if (!price.empty()) SetFigureOrText(m_job, numberCells[2], r, price, true);
-            if (held) m_job.SetCellIntAt(amountColumn, 0, r, amount);
+            SetAmountAt(m_job, amountColumn, r, amount);
         }
         total += amount;
         r += step;
@@ -637,9 +633,9 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
     // The expenses of a 歩掛 priced from its trades: rate lines of the direct labour (費目 mode 1) or its
     // 費目 entries (mode 0); the machine expense they hold.
     auto componentLines = [&] {
-        if (detail.m_himokuMode != 1 && detail.m_himokuMode != 0) return 0;
-        const KeihiComponents parts =
-            calc.CalcKeihiComponents(detail, DoubleToLong(directLabour + labour), DoubleToLong(directLabour));
+        if (detail.m_himokuMode != 1 && detail.m_himokuMode != 0) return 0.0;
+        const KeihiValues reckoned = calc.CalcKeihiValues(detail, Yen(directLabour + labour), Yen(directLabour));
+        const KeihiValues parts{Yen(reckoned.zairyo), Yen(reckoned.kikai), Yen(reckoned.sonota)};
         if (detail.m_himokuMode == 1) {
             for (const auto& rate : reportsheet::RateExpenseRows(detail, parts))
                 if (rate.rate > 0) rateAmountLine(rate.name, rate.rate, rate.amount, kBasisDirectLabour);
@@ -648,23 +644,23 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
             if (parts.kikai > 0) entryLine(1, parts.kikai, kDaikaKikaiKeihi);
             if (parts.sonota > 0) entryLine(2, parts.sonota, kKeihiSonota);
         }
-        return std::max(parts.kikai, 0);
+        return std::max(parts.kikai, 0.0);
     };
 
     switch (block) {
         case Block::Sokuryo: {
-            const int kikai = componentLines();
+            const double kikai = componentLines();
             const int32_t g = shubetsu->m_coefficient;
             if (g > 0 && included && settings.SeidoDsp == 0) {
                 const double base = settings.SeidoCalc == 0 ? directLabour + labour + kikai : kikai + directLabour;
-                const int amount = DoubleToLong(RoundDown(base * g / 100.0, 1.0));
+                const double amount = Yen(RoundDown(base * g / 100.0, 1.0));
                 m_job.SetCellTextAt(nameCell, 0, r, estimate_texts::RowSeidoKanrihi);
                 if (!omit) {
                     m_job.SetCellTextAt(numberCells[0], 0, r, kKeihiSeidoKikai);
                     m_job.SetCellTextAt(numberCells[1], 0, r,
                                         settings.SeidoCalc == 0 ? kKeihiSeidoJinkenhi : kBasisDirectLabour);
                     m_job.SetCellTextAt(numberCells[2], 0, r, Format(kDaikaRatePercent, static_cast<double>(g)));
-                    if (held) m_job.SetCellIntAt(amountColumn, 0, r, amount);
+                    SetAmountAt(m_job, amountColumn, r, amount);
                 }
                 total += amount;
             }
@@ -713,7 +709,7 @@ double CEstimateReport::WriteKeihiKubunRows(CSekisanData& calc, int index, int c
             break;
         }
     }
-    return static_cast<double>(total);
+    return total;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -773,7 +769,7 @@ int CEstimateReport::WriteDaikaMeisaiPage(CSekisanData& calc, int index, const C
                           Format(kMeisaiPerQuantityFormat, item->m_nQuantity / 1000.0, item->m_strUnit.c_str()));
     if (!IsUnset(item->m_nAmount) && !omit) {
         if (calc::IsLumpUnit(item->m_strUnit))
-            m_job.SetCellLong("**補正後の金額", item->m_nAmount);
+            SetAmountAt(m_job, "**補正後の金額", 0, RowAmount(item->m_nAmount));
         else if (!IsUnset(item->m_nUnitPrice))
             m_job.SetCellDouble("**補正後の金額", item->m_nUnitPrice / 10.0);
     }

@@ -63,14 +63,15 @@ void WritePrice(CReportJob& job, int row, double price) {
 }  // namespace
 
 int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc, const CBukakeDetail& detail,
-                         double directLabour, double labour, KeihiComponents& parts, int style) {
+                         double directLabour, double labour, KeihiValues& parts, int style) {
     const bool omit = job.IsKingakuOmitted() != 0;
     const bool daika = style == 1;
-    const int jinkenhi = DoubleToLong(directLabour + labour);
-    const int direct = DoubleToLong(directLabour);
-    // The bases of the rate entries (Z1, Z2, Z3).
-    int bases[3] = {0, 0, 0};
-    calc.CalcKeihiParts(&detail, jinkenhi, direct, 6, &bases[1], &bases[2], &bases[0]);
+    // The labour in whole yen as it is, past the 32-bit amounts too: the rate entries are reckoned on it.
+    const double jinkenhi = Yen(directLabour + labour);
+    const double direct = Yen(directLabour);
+    // The bases of the rate entries (Z1, Z2, Z3), in whole yen as each part is held.
+    const KeihiValues rated = calc.CalcKeihiPartValues(detail, jinkenhi, direct, 6);
+    const double bases[3] = {Yen(rated.zairyo), Yen(rated.kikai), Yen(rated.sonota)};
     const CBukakeHimokuSet& set = detail.GetHimokuSet();
     const CZairyoTankaFile& zairyo = calc.CalcContext().GetZairyoTankaFile();
     int r = lastRow;
@@ -109,15 +110,15 @@ int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc,
         if (omit) continue;
         job.SetCellDoubleAt("**数量", 0, r, quantity);
         if (price > 0.0) job.SetCellDoubleAt("**単価", 0, r, price);
-        if (!noPrice || x < 0.0) job.SetCellDoubleAt("**金額", 0, r, amount);
+        if (!noPrice || x < 0.0) SetAmountAt(job, "**金額", r, amount);
         if (!remark.empty()) job.SetCellTextAt("**摘要", 0, r, remark);
     }
-    const KeihiComponents total = calc.CalcKeihiComponents(detail, jinkenhi, direct);
-    const int64_t sum = total.Sum();
-    if (sum >= 1) {
+    const KeihiValues reckoned = calc.CalcKeihiValues(detail, jinkenhi, direct);
+    const KeihiValues total{Yen(reckoned.zairyo), Yen(reckoned.kikai), Yen(reckoned.sonota)};
+    if (total.Sum() >= 1) {
         ++r;
         job.SetCellTextAt("**名称", 0, r, kZairyoKikaiTotal);
-        if (!omit) job.SetCellDoubleAt("**金額", 0, r, static_cast<double>(sum));
+        if (!omit) SetAmountAt(job, "**金額", r, total.Sum());
         parts = total;
     }
     return r;
@@ -148,7 +149,7 @@ bool RateSet(int32_t rate) { return !IsUnset(rate) && rate >= 1; }
 std::optional<double> reportsheet::Charged(double amount) {
     AmountFault fault;
     const int32_t whole = pricing::Amount(fault, amount);
-    return fault ? std::nullopt : std::optional<double>(whole);
+    return fault || pricing::HeldAtLimit(whole) ? std::nullopt : std::optional<double>(whole);
 }
 
 std::optional<double> reportsheet::Charged(std::optional<double> amount) {
@@ -338,7 +339,7 @@ int CEstimateReport::WriteTradeLines(int last, CSekisanData& calc, int index, co
             const bool lump = trade->m_unit == estimate_texts::UnitShiki;
             m_job.SetCellDoubleAt("**数量", 0, last, lump ? 1.0 : static_cast<double>(q) / 100.0);
             if (!lump) m_job.SetCellIntAt("**単価", 0, last, price);
-            m_job.SetCellDoubleAt("**金額", 0, last, amount);
+            SetAmountAt(m_job, "**金額", last, amount);
             if (applied)
                 m_job.SetCellTextAt("**摘要", 0, last,
                                     Format(kDaikaTradeCorrection, before / 100.0, FactorText(*applied),
@@ -428,7 +429,7 @@ int CEstimateReport::WriteDoshitsuLines(int last, CSekisanData& calc, int index,
         const bool lump = unit == estimate_texts::UnitShiki;
         m_job.SetCellDoubleAt("**数量", 0, last, lump ? 1.0 : quantity);
         if (price >= 1.0 && !lump) WritePrice(m_job, last, price);
-        m_job.SetCellDoubleAt("**金額", 0, last, amount);
+        SetAmountAt(m_job, "**金額", last, amount);
         if (!remark.empty()) m_job.SetCellTextAt("**摘要", 0, last, remark);
     }
     return last;
@@ -459,11 +460,11 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
         if (lump) m_job.SetCellTextAt("**単位", 0, last, estimate_texts::UnitShiki);
         if (omit) return;
         if (lump) m_job.SetCellIntAt("**数量", 0, last, 1);
-        if (amount) m_job.SetCellDoubleAt("**金額", 0, last, *amount);
+        SetAmountAt(m_job, "**金額", last, amount);
         if (!remark.empty()) m_job.SetCellTextAt("**摘要", 0, last, remark);
     };
     auto negative = [&](double value) {
-        if (!omit) m_job.SetCellDoubleAt("**摘要", 0, last, -value);
+        if (!omit) SetAmountAt(m_job, "**摘要", last, -value);
     };
 
     double directLabour = 0.0;
@@ -498,15 +499,15 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
     // The expense that 精度管理費 is reckoned on with the labour: the machine expense.
     double kikai = 0.0;
     if (!directLayout) {
-        KeihiComponents parts;
+        KeihiValues parts;
         last = WriteZairyoKikaiRows(last, m_job, calc, detail, directLabour, labour, parts, 1);
-        total += static_cast<double>(parts.Sum());
+        total += parts.Sum();
         kikai = parts.kikai;
     }
-    // The expenses as rates of the direct labour, each row while its rate is set.
+    // The expenses as rates of the direct labour, each row while its rate is set, reckoned on the
+    // labour as it is, also past the 32-bit amounts (each row then shows what the calculation holds).
     auto rateRows = [&] {
-        const KeihiComponents parts =
-            calc.CalcKeihiComponents(detail, DoubleToLong(directLabour + labour), DoubleToLong(directLabour));
+        const KeihiValues parts = calc.CalcKeihiValues(detail, directLabour + labour, directLabour);
         for (const auto& rate : reportsheet::RateExpenseRows(detail, parts)) {
             if (!RateSet(rate.rate)) continue;
             row(rate.name, rate.amount, Format(kDaikaRateOfDirectLabour, rate.rate / 100.0));
@@ -515,8 +516,9 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
         kikai = parts.kikai;
     };
     // The amount per unit as the row is priced (per the quantity basis, or by the row's rate for a lump
-    // unit) and the corrected amount after the factor the calculation applied.
-    auto perUnit = [&](double amount) { return PerUnitAmount(detail, item, amount); };
+    // unit) and the corrected amount after the factor the calculation applied; none of an amount past
+    // the 32-bit amounts, which the calculation holds at that limit and prices on the cut figure.
+    auto perUnit = [&](double amount) { return Charged(amount) ? PerUnitAmount(detail, item, amount) : std::nullopt; };
     auto perUnitRow = [&](double amount) { row(PerUnitText(detail.m_unit), perUnit(amount)); };
     auto corrected = [&](double amount, double c) -> std::optional<double> {
         const std::optional<double> u = perUnit(amount);
@@ -555,7 +557,7 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
                 const int n = priced ? calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi) : 0;
                 const bool keepAll = detail.m_programKingaku != 0;
                 std::string remark = kDaikaFourDigits;
-                if (n >= 1) {
+                if (n >= 1 && Charged(n)) {
                     std::string grouped;
                     FormatNumberWithCommas(n, grouped);
                     remark = (keepAll ? kDaikaAmountOpen : kDaikaFourDigitsOpen) + grouped + kMeisaiBracketClose;
@@ -569,7 +571,7 @@ void CEstimateReport::WriteDaikaPage(CSekisanData& calc, int index, const CBukak
                     const int densi = calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi);
                     const std::optional<double> v = corrected(total, c);
                     row(item.m_strNameLower, v);
-                    if (v && densi >= 1 && !omit) m_job.SetCellIntAt("**摘要", 0, last, densi);
+                    if (v && densi >= 1 && !omit) SetAmountAt(m_job, "**摘要", last, densi);
                 }
             }
             if (seido && settings.SeidoDsp && seidoBase > 0.0) {
@@ -688,11 +690,11 @@ int CEstimateReport::WriteSokuryoClosingRows(int last, CSekisanData& calc, int i
     const int r = last;
     m_job.SetCellTextAt("**摘要", 0, r, Format(kClosingPerBasis, detail.m_quantity / 100.0, detail.m_unit));
     m_job.SetCellTextAt("**名称", 0, r + 1, item.m_strNameLower);
-    if (shown) m_job.SetCellIntAt("**金額", 0, r + 1, a);
+    if (shown) SetAmountAt(m_job, "**金額", r + 1, a);
     m_job.SetCellTextAt("**摘要", 0, r + 2, Format(kClosingPerOne, detail.m_unit));
-    if (shown) m_job.SetCellIntAt("**金額", 0, r + 2, b);
+    if (shown) SetAmountAt(m_job, "**金額", r + 2, b);
     const int h = calc.CalcSokuryoKingaku(&item, index, AmountPart::Densi);
-    if (h > 0 && shown) m_job.SetCellIntAt("**摘要", 0, r + 3, -h);
+    if (h > 0 && shown) SetAmountAt(m_job, "**摘要", r + 3, -static_cast<double>(h));
     return r + 3;
 }
 
@@ -718,13 +720,13 @@ int CEstimateReport::WriteSekkeiClosingRows(int last, CSekisanData& calc, int in
         ++r;
         m_job.SetCellTextAt("**名称", 0, r, estimate_texts::RowDensiKeisanki);
         if (!omit) {
-            if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r, e);
+            if (perUnitShown) SetAmountAt(m_job, "**金額", r, e);
             m_job.SetCellTextAt("**摘要", 0, r, Format(kClosingDensiRate, rate / 100.0));
         }
     }
     m_job.SetCellTextAt("**名称", 0, r + 1, kDaikaGokei);
     if (!omit && (perUnitShown || !densi))
-        m_job.SetCellDoubleAt("**金額", 0, r + 1, static_cast<double>(DoubleToLong(l)) + e);
+        SetAmountAt(m_job, "**金額", r + 1, Charged(l) && Charged(e) ? std::optional<double>(Yen(l) + e) : std::nullopt);
     m_job.SetCellTextAt("**摘要", 0, r + 1, Format(kClosingPerBasis, detail.m_quantity / 100.0, detail.m_unit));
     int p2 = 0;
     int p0 = 0;
@@ -733,9 +735,9 @@ int CEstimateReport::WriteSekkeiClosingRows(int last, CSekisanData& calc, int in
         p0 = calc.CalcSekkeiKingaku(&item, index, AmountPart::Amount);
     }
     m_job.SetCellTextAt("**名称", 0, r + 2, item.m_strNameLower);
-    if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 2, p2);
+    if (perUnitShown) SetAmountAt(m_job, "**金額", r + 2, p2);
     m_job.SetCellTextAt("**名称", 0, r + 3, Format(kClosingPerOneName, detail.m_unit));
-    if (perUnitShown) m_job.SetCellIntAt("**金額", 0, r + 3, p0);
+    if (perUnitShown) SetAmountAt(m_job, "**金額", r + 3, p0);
     return r + 3;
 }
 
@@ -785,7 +787,8 @@ void CEstimateReport::WritePercentPage(CSekisanData& calc, int index, int page) 
             const int withSeido = DoubleToLong(calc.CalcSokuryoKingaku(item, j, AmountPart::Amount) * quantity);
             if (withSeido >= 1) base = withSeido;
         }
-        const std::optional<double> amount = Charged(rate / 10000.0 * base);
+        // A base held at the 32-bit limit is a cut figure: nothing is reckoned on it.
+        const std::optional<double> amount = Charged(base) ? Charged(rate / 10000.0 * base) : std::nullopt;
         sum += static_cast<int64_t>(amount.value_or(0.0));
         past = past || !amount;
         ++last;
@@ -878,7 +881,7 @@ void CEstimateReport::WriteRatePage(const CSekisanItem& item, int mode, int page
         ++last;
         m_job.SetCellTextAt("**名称", 0, last, kDaikaGokei);
         if (!omit) {
-            m_job.SetCellIntAt("**金額", 0, last, IsUnset(item.m_nAmount) ? 0 : item.m_nAmount);
+            SetAmountAt(m_job, "**金額", last, IsUnset(item.m_nAmount) ? 0.0 : RowAmount(item.m_nAmount));
             m_job.SetCellTextAt("**摘要", 0, last, kRatePageSumOpen + textSum + kMeisaiBracketClose);
         }
     }

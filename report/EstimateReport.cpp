@@ -1,7 +1,6 @@
 #include "report/EstimateReport.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -325,7 +324,8 @@ int CEstimateReport::WriteGyomuKakakuSokatsu(int firstPage) {
                 const char* only = kOnlyCells[item->m_nGyomu - Gyomu::Goukei];
                 if (Probe(only)) {
                     // The form shows this total in a cell of its own instead of a row.
-                    if (!omit && !IsUnset(item->m_nAmount)) m_job.SetCellLong(only, item->m_nAmount);
+                    if (const std::optional<double> amount = RowAmount(item->m_nAmount); amount && !omit)
+                        m_job.SetCellLong(only, static_cast<int64_t>(*amount));
                     continue;
                 }
                 kind = 3;
@@ -389,7 +389,8 @@ int CEstimateReport::WriteGyomuKakakuSokatsu(int firstPage) {
                 m_job.SetCellTextAt("**単位", 0, line, estimate_texts::UnitShiki);
                 m_job.SetCellIntAt("**数量", 0, line, 1);
             }
-            if (!IsUnset(item->m_nAmount) && !omit) m_job.SetCellLongAt("**金額", 0, line, item->m_nAmount);
+            if (const std::optional<double> amount = RowAmount(item->m_nAmount); amount && !omit)
+                m_job.SetCellLongAt("**金額", 0, line, static_cast<int64_t>(*amount));
             m_job.SetCellIntAt("**番号", 0, line, number++);
             if (perGyomu) {
                 if (kind == 1) {
@@ -436,7 +437,8 @@ int CEstimateReport::SokatsuPageCount(int firstRows, int nextRows) {
         if (code == Gyomu::Goukei && !IsUnset(item->m_nAmount)) {
             // The label stands only beside its amount (or its place, when amounts are left out).
             m_job.SetCellText("**業務合計名称", kSokatsuGyomuTotalLabel);
-            if (!m_job.IsKingakuOmitted()) m_job.SetCellLong("**業務合計", item->m_nAmount);
+            const std::optional<double> amount = RowAmount(item->m_nAmount);
+            if (!m_job.IsKingakuOmitted() && amount) m_job.SetCellLong("**業務合計", static_cast<int64_t>(*amount));
         }
         if (!item->m_bNoPrint) ++summaryRows;
     }
@@ -623,15 +625,13 @@ int CEstimateReport::WriteSokatsu(int firstPage) {
             if (!IsUnset(item->m_nQuantity)) m_job.SetCellDoubleAt("**数量", 0, line, item->m_nQuantity / 1000.0);
             if (!IsUnset(item->m_nUnitPrice) && !omit)
                 m_job.SetCellDoubleAt("**単価", 0, line, item->m_nUnitPrice / 10.0);
-            if (!IsUnset(item->m_nAmount)) {
-                int amount = item->m_nAmount;
-                const int digits = item->m_nRounding;
-                if (digits > 0 && digits <= 9)
-                    amount = DoubleToLong(RoundDown(static_cast<double>(amount), std::pow(10.0, digits)));
-                if (!omit) {
-                    m_job.SetCellLongAt("**金額", 0, line, amount);
-                    if (IsKoshuRow(*item, Koshu::GyomuKakaku) && amount >= 0) m_job.SetCellLong("**工種合計のみ", amount);
-                }
+            // The amount as the calculation holds it: a 業務 total it rounds where a row takes the
+            // remainder, and leaves whole where none does, so that the lines add up to it; none held
+            // at its 32-bit limit.
+            if (const std::optional<double> amount = RowAmount(item->m_nAmount); amount && !omit) {
+                m_job.SetCellLongAt("**金額", 0, line, static_cast<int64_t>(*amount));
+                if (IsKoshuRow(*item, Koshu::GyomuKakaku) && *amount >= 0)
+                    m_job.SetCellLong("**工種合計のみ", static_cast<int64_t>(*amount));
             }
             bool dropUpper = false;
             bool dropLower = false;

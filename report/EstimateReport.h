@@ -17,7 +17,7 @@ class CSekisanItem;
 class CSekisanItemList;
 class CTankaFile;
 class ICalcEnvironment;
-struct KeihiComponents;
+struct KeihiValues;
 
 // Writes the cover sheet (表紙) into a job: one page from the template sheet "表紙" with the cover
 // data and the company block of the 単価 master. The estimate report and the cover dialog share it.
@@ -28,10 +28,11 @@ void WriteHyoshiPage(CReportJob& job, const CHyoshiData& cover, const CTankaFile
 // rate entries with a positive base), then the block total. calc gives the masters (its calculation
 // context); no estimate is needed. Rows go at row offsets after lastRow from "**名称" … "**摘要";
 // style 1 is the 代価表 style (names as they are, remarks without brackets), any other the 代価明細
-// style. The expense components are set only when their sum is at least 1. Returns the last row
-// written.
+// style. The entries and the expense components are reckoned on the labour as given, also past the
+// 32-bit amounts, and an amount shows only where the calculation could hold it. The components are
+// set, in whole yen as each is held, only when their sum is at least 1. Returns the last row written.
 int WriteZairyoKikaiRows(int lastRow, CReportJob& job, const CSekisanData& calc, const CBukakeDetail& detail,
-                         double directLabour, double labour, KeihiComponents& parts, int style);
+                         double directLabour, double labour, KeihiValues& parts, int style);
 
 // The 工種 variant pages of a row that is not a 種別 row (or has no 代価 number), in the order the
 // walk writes them; none without a 代価 number.

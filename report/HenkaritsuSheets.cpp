@@ -174,11 +174,12 @@ void CEstimateReport::WriteChiikiBlock(CSekisanData& calc, int index, const std:
             m_job.SetCellDouble("**地域重量", value / 1000.0);
     }
     WriteInput(m_job, "**補正係数", item, kHosei);
-    // The amounts per unit before and after the correction; none for a row left without a price.
+    // The amounts per unit before and after the correction; none for a row left without a price, nor
+    // one the calculation holds at its 32-bit limit.
     const bool priced = HoldsPrice(item);
     const int standard = priced ? calc.CalcSokuryoKingaku(&item, index, AmountPart::UnitBeforeFactor) : 0;
-    if (standard > 0) m_job.SetCellDouble("**標準歩掛り", standard);
+    if (standard > 0) SetAmountAt(m_job, "**標準歩掛り", 0, standard);
     const int work = priced ? calc.CalcSokuryoKingaku(&item, index, AmountPart::Amount) : 0;
-    if (work > 0) m_job.SetCellDouble("**作業歩掛り", work);
+    if (work > 0) SetAmountAt(m_job, "**作業歩掛り", 0, work);
     WriteText(m_job, "**S8後", text);
 }

@@ -2,6 +2,7 @@
 // Small helpers the sheet writers of the estimate report share (used inside report/ only): printf
 // texts, numbered cell names, the probe of a template cell and the names of the shared sheets.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -61,12 +62,14 @@ inline bool ProbeCell(CReportJob& job, const std::string& name) {
 struct RateExpenseRow {
     const char* name;
     int32_t rate;
-    int amount;
+    double amount;
 };
-inline std::array<RateExpenseRow, 3> RateExpenseRows(const CBukakeDetail& detail, const KeihiComponents& parts) {
-    return {{{reporttext::kDaikaKikaiKeihi, detail.m_rates[0], parts.kikai},
-             {reporttext::kDaikaTsushinUnpanhi, detail.m_rates[1], parts.sonota},
-             {mastertext::kZairyoKindZairyo, detail.m_rates[2], parts.zairyo}}};
+// Parts: KeihiComponents as held, or KeihiValues as reckoned.
+template <class Parts>
+std::array<RateExpenseRow, 3> RateExpenseRows(const CBukakeDetail& detail, const Parts& parts) {
+    return {{{reporttext::kDaikaKikaiKeihi, detail.m_rates[0], static_cast<double>(parts.kikai)},
+             {reporttext::kDaikaTsushinUnpanhi, detail.m_rates[1], static_cast<double>(parts.sonota)},
+             {mastertext::kZairyoKindZairyo, detail.m_rates[2], static_cast<double>(parts.zairyo)}}};
 }
 
 // A correction factor as the breakdown sheets print it: the digits it has, from three to six decimals.
@@ -111,10 +114,22 @@ inline void SetFigureOrText(CReportJob& job, const std::string& name, int dy, co
     job.SetCellFigureAt(name, 0, dy, std::strtod(digits.c_str(), nullptr), std::max(decimals, 0), grouped);
 }
 
+// x cut to whole yen as DoubleToLong cuts it, without its 32-bit limit: the page asks Charged whether
+// the calculation holds it.
+inline double Yen(double x) { return std::trunc(x >= 0.0 ? x + 1e-7 : x - 1e-7); }
+
 // An amount in whole yen as the calculation takes it: none past the 32-bit amounts it holds, as it
-// charges no such figure, so that a page never shows one cut at that limit.
+// charges no such figure, nor at their limit, where it holds an amount that went past them, so that a
+// page never shows a figure cut at that limit.
 std::optional<double> Charged(double amount);
 std::optional<double> Charged(std::optional<double> amount);
+// An amount of the estimate's rows as a page shows it: none when unset or held at that limit.
+inline std::optional<double> RowAmount(int32_t amount) { return IsUnset(amount) ? std::nullopt : Charged(amount); }
+// Writes an amount into the cell dy rows below the named one as Charged takes it: none past the
+// 32-bit amounts or at their limit.
+inline void SetAmountAt(CReportJob& job, const std::string& cell, int dy, std::optional<double> amount) {
+    if (const std::optional<double> shown = Charged(amount)) job.SetCellLongAt(cell, 0, dy, static_cast<int64_t>(*shown));
+}
 
 // Whether the row holds a price: a unit price or an amount. A row whose unit price went past what a
 // row can hold holds neither (the calculation left it without a price).

@@ -41,9 +41,10 @@ struct TankaCall {
     int row = 0;
 
     void Text(const char* cell, int r, const std::string& text) { job.SetCellTextAt(cell, 0, r, text); }
-    // Amount cells: only when amounts are printed.
+    // Amount cells: only when amounts are printed, and none past the 32-bit amounts or at their
+    // limit (a figure cut there).
     void Number(const char* cell, int r, double value) {
-        if (!omit) job.SetCellDoubleAt(cell, 0, r, value);
+        if (!omit && Charged(value)) job.SetCellDoubleAt(cell, 0, r, value);
     }
     void Remark(int r, const std::string& text) {
         if (!omit) job.SetCellTextAt("**摘要", 0, r, text);
@@ -110,8 +111,8 @@ void WorkerRow(TankaCall& w, const CTankaRow& worker, double quantity, int price
     w.Text("**名称", w.row, worker.m_name);
     w.Text("**単位", w.row, worker.m_unit);
     w.Number("**数量", w.row, lump ? 1.0 : quantity);
-    if (!lump && !w.omit) w.job.SetCellIntAt("**単価", 0, w.row, price);
-    if (!w.omit) w.job.SetCellIntAt("**金額", 0, w.row, amount);
+    if (!lump) w.Number("**単価", w.row, price);
+    w.Number("**金額", w.row, amount);
 }
 
 // The rate row after the closing rows; it takes its row whether or not it is written.
@@ -144,9 +145,9 @@ void SeidoRows(TankaCall& w, int& number, const CCalcSettings& settings, bool in
     w.Text("**名称", w.row, kDaikaGokei);
     if (total > 0) w.Number("**金額", w.row, w.Cut(static_cast<int>(total)));
     const int k1 = w.calc.CalcSokuryoKingaku(&w.item, w.index, AmountPart::DirectLabour);
-    if (k1 > 0 && !w.omit) {
+    if (k1 > 0 && !w.omit && Charged(k1)) {
         if (w.exempt) {
-            w.job.SetCellIntAt("**摘要", 0, w.row, k1);
+            w.Number("**摘要", w.row, k1);
         } else {
             std::string grouped;
             CEstimateReport::FormatNumberWithCommas(k1, grouped);
@@ -193,7 +194,7 @@ void SeidoPageBody(TankaCall& w, int k, const CTankaFile& tanka, int column) {
     CSekisanData::RowTotals parts;
     double factor = 0.0;
     const int lineAmount = w.calc.CalcRowKingaku(w.shubetsu, k, w.index, parts, AmountPart::Amount, &w.item, factor);
-    auto expenseRow = [&](const char* name, int amount, const std::string& remark) {
+    auto expenseRow = [&](const char* name, double amount, const std::string& remark) {
         w.Text("**名称", w.row, name);
         w.Text("**単位", w.row, estimate_texts::UnitShiki);
         w.Number("**数量", w.row, 1.0);
@@ -202,7 +203,7 @@ void SeidoPageBody(TankaCall& w, int k, const CTankaFile& tanka, int column) {
         ++w.row;
     };
     if (d.m_himokuMode == 0) {
-        KeihiComponents block;
+        KeihiValues block;
         w.row = WriteZairyoKikaiRows(w.row - 1, w.job, w.calc, d, static_cast<double>(direct),
                                      static_cast<double>(labour), block, 1) + 1;
     } else {

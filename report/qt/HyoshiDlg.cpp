@@ -17,6 +17,7 @@
 #include "dialogkit/Tx.h"
 #include "estimate/SekisanItemList.h"
 #include "estimate/CalcCodes.h"
+#include "estimate/PricingSupport.h"
 #include "master/TankaFile.h"
 #include "platform/FileUtil.h"
 #include "platform/Host.h"
@@ -376,7 +377,9 @@ std::vector<std::string> CHyoshiDlg::AmountTexts(const CSekisanItemList& list) {
     bool taxRowBefore = false;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CSekisanItem* item = list.GetItem(i);
-        if (!item || item->m_strNameUpper.empty() || IsUnset(item->m_nAmount)) continue;
+        // An amount held at its 32-bit limit is a figure cut there: not offered.
+        if (!item || item->m_strNameUpper.empty() || IsUnset(item->m_nAmount) || pricing::HeldAtLimit(item->m_nAmount))
+            continue;
         const int level = item->GetLevel();
         const bool gyomuTotal =
             level == 0 && calc::IsOneOf(item->m_nGyomu, {Gyomu::Goukei, Gyomu::Aratamekei, Gyomu::ItakuryoKei});

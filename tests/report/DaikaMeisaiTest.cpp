@@ -324,12 +324,13 @@ TEST_F(DaikaMeisaiTest, OmittedAmountsAndAZeroBasisLeaveTheAmountCellsEmpty) {
     out = Page();
     EXPECT_EQ(out->Value(0, "A14") + out->Value(0, "I14") + out->Value(0, "J14"), "電子計算機使用料  5.00%");
     // 技師 at 2,000,000,000: 観測's 1.50 人 make 3,000,000,000, past the amounts the calculation holds; no
-    // amount there, in the 合計, its 直接人件費, its 機械経費 nor ①, never one cut at that limit. 作業計画 2,000,020,000.
+    // amount there, in the 合計, its 直接人件費 nor ①, never one cut at that limit. 作業計画 2,000,020,000;
+    // 機械経費 5% of the 直接人件費 as it is, 5,000,030,000: 250,001,500.
     env.tanka.FindRow(1002)->m_prices[0] = 2000000000;
     Row(1, {0, 1});
     out = Page();
-    for (const char* ref : {"J11", "J12", "K12", "B3", "J14", "E2"}) EXPECT_EQ(out->Value(0, ref), "") << ref;
-    EXPECT_EQ(out->Value(0, "J10"), "2000020000");
+    for (const char* ref : {"J11", "J12", "K12", "B3", "E2"}) EXPECT_EQ(out->Value(0, ref), "") << ref;
+    EXPECT_EQ(out->Value(0, "J10") + " " + out->Value(0, "J14"), "2000020000 250001500");
 }
 
 TEST_F(DaikaMeisaiTest, CorrectionTextsByFormula) {

@@ -255,6 +255,9 @@ TEST_F(DaikaWalkTest, PercentageAndRatePagesWithAndWithoutAmounts) {
                {{"測量業務", "1", "式", "", "6913", " 1,234,567×0.56%"},
                 {"調査・計画業務", "1", "式", "", "74", "     5,000×1.49%"},
                 {"合計", "", "", "", "7000", " (1,239,567)"}, {}});
+    list.GetItem(5)->m_nAmount = 2147483647;  // held at the 32-bit limit: a cut figure, no amount from it
+    ExpectRows(*Build(0), 0, 6, {{"一式計上", "", "", "", "", " 100.00%"}, {"合 計"}});
+    list.GetItem(5)->m_nAmount = 3000;
     const auto omitted = Build(1);
     ExpectRows(*omitted, 0, 5, {{"基準点測量"}, {"一式計上"}, {"合 計"}, {}});
     ExpectRows(*omitted, 1, 5, {{"測量業務", "", "式"}, {"調査・計画業務", "", "式"}, {"合計"}, {}});

@@ -3,7 +3,6 @@
 // pages show the values the builder wrote.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -19,7 +18,6 @@
 #include "estimate/sampledata/SampleEstimates.h"
 #include "master/HyoshiData.h"
 #include "platform/FileUtil.h"
-#include "platform/Rounding.h"
 #include "report/EstimateReport.h"
 #include "report/ReportJob.h"
 
@@ -40,11 +38,7 @@ void ExpectSokatsuRow(SheetValues& expected, int row, const CSekisanItem& item) 
     if (!item.m_strUnit.empty()) expected[{row, 2}] = item.m_strUnit;
     if (!IsUnset(item.m_nQuantity)) expected[{row, 3}] = item.m_nQuantity / 1000.0;
     if (!IsUnset(item.m_nUnitPrice)) expected[{row, 4}] = item.m_nUnitPrice / 10.0;
-    if (!IsUnset(item.m_nAmount)) {
-        const double amount = item.m_nRounding > 0 ? RoundDown(item.m_nAmount, std::pow(10.0, item.m_nRounding))
-                                                   : item.m_nAmount;
-        expected[{row, 5}] = amount;
-    }
+    if (!IsUnset(item.m_nAmount)) expected[{row, 5}] = static_cast<double>(item.m_nAmount);
     if (!item.m_strRemarkUpper.empty()) expected[{row, 6}] = item.m_strRemarkUpper;
     if (!item.m_strRemarkLower.empty()) expected[{row + 1, 6}] = item.m_strRemarkLower;
 }

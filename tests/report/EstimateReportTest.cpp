@@ -295,7 +295,8 @@ TEST_F(GyomuKakakuTest, RowsNamesUnitsAmountsAndTheReplacingKoshu97) {
         .Summary(89, "前払金").Amount(50)
         .Summary(95, "合計").Amount(6000)
         .Summary(98, "消費税相当額").Amount(600)
-        .Summary(99, "業務委託料計").Amount(6600);
+        .Summary(99, "業務委託料計").Amount(6600)
+        .Gyomu(5, "解析").Koshu(95).Amount(-2147483647);  // held at the 32-bit limit: a cut figure
     EXPECT_EQ(Write(), 1);
     auto out = Out();
     const struct {
@@ -309,6 +310,7 @@ TEST_F(GyomuKakakuTest, RowsNamesUnitsAmountsAndTheReplacingKoshu97) {
         {8, "5", "合計", "", "", "6000"},
         {10, "6", "消費税相当額", "", "", "600"},
         {12, "7", "業務委託料計", "", "", "6600"},
+        {14, "8", "業務価格", "式", "1", ""},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.line);
@@ -318,7 +320,7 @@ TEST_F(GyomuKakakuTest, RowsNamesUnitsAmountsAndTheReplacingKoshu97) {
         EXPECT_EQ(out->Value(0, At('D', r.line)), r.quantity);
         EXPECT_EQ(out->Value(0, At('E', r.line)), r.amount);
     }
-    EXPECT_FALSE(out->HasValue(0, At('A', 14)));
+    EXPECT_FALSE(out->HasValue(0, At('A', 16)));
     EXPECT_EQ(out->Value(0, "A1"), "基準点測量（北地区）");
     EXPECT_EQ(out->Value(0, "B1"), list.m_strDate);
 }
@@ -720,12 +722,14 @@ TEST_F(SokatsuTest, ANameWithoutALowerLineIsCentredOnItsLine) {
     EXPECT_EQ(out->Value(0, "B10"), "3級");
 }
 
-TEST_F(SokatsuTest, AmountsAreCutToTheirRoundingDigits) {
+// The amount the calculation holds, whatever the rounding digits: it rounds a 業務 total where a row
+// takes the remainder and leaves it whole where none does, so that the lines add up to it.
+TEST_F(SokatsuTest, AmountsPrintAsTheCalculationHoldsThem) {
     const struct {
         int digits, amount;
         const char* printed;
-    } cases[] = {{0, 123456, "123456"}, {1, 123456, "123450"}, {3, 123456, "123000"}, {7, 123456, "0"},
-                 {3, 999, "0"},         {2, 1000, "1000"}};
+    } cases[] = {{0, 123456, "123456"}, {3, 123456, "123456"}, {7, 123456, "123456"}, {3, 123000, "123000"},
+                 {3, 2147483647, ""}};  // held at the 32-bit limit: a cut figure, no amount
     ItemListBuilder b(list);
     b.Gyomu(1, "測量業務");
     for (const auto& c : cases) b.Koshu(10, "工種").Amount(c.amount).Set([&](CSekisanItem& i) { i.m_nRounding = c.digits; });
@@ -1195,10 +1199,13 @@ TEST(ZairyoKikaiRows, RemarksByBasisAndStyleAndTheParts) {
         int basis, style;
         const char* name;
         const char* remark;
+        double labour = 1000.0;
     } cases[] = {
         {1, 1, "材料費", "  直接人件費の10.00％"},    {1, 0, "　材料費", "  (直接人件費計の10.00％)"},
         {8, 1, "材料費", "  人件費の10.00％"},        {8, 0, "　材料費", "  (人件費計の10.00％)"},
         {3, 1, "材料費", ""},
+        // Labour past the 32-bit amounts: 10% of it as it is, 300,000,000.
+        {1, 1, "材料費", "  直接人件費の10.00％", 3000000000.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.basis * 10 + c.style);
@@ -1216,14 +1223,14 @@ TEST(ZairyoKikaiRows, RemarksByBasisAndStyleAndTheParts) {
         CReportJob job;
         ASSERT_EQ(job.OpenTemplate(form), 1);
         job.BeginPage("代価表", "1");
-        KeihiComponents parts{-1, -1, -1};
+        KeihiValues parts{-1, -1, -1};
         // Basis 1: 直接人件費 1,000; basis 8: 人件費 1,000 + 労務費 0.
-        const int last = WriteZairyoKikaiRows(-1, job, calc, detail, 1000.0, 0.0, parts, c.style);
+        const int last = WriteZairyoKikaiRows(-1, job, calc, detail, c.labour, 0.0, parts, c.style);
         job.EndPage();
         const bool priced = c.basis != 3;
         EXPECT_EQ(last, priced ? 1 : -1);
         // The Z1 entry is the 材料費; an empty block leaves the parts as they were.
-        EXPECT_EQ(parts.zairyo, priced ? 100 : -1);
+        EXPECT_EQ(parts.zairyo, priced ? c.labour / 10 : -1);
         EXPECT_EQ(parts.kikai, priced ? 0 : -1);
         EXPECT_EQ(parts.sonota, priced ? 0 : -1);
         std::string bytes;
@@ -1235,10 +1242,11 @@ TEST(ZairyoKikaiRows, RemarksByBasisAndStyleAndTheParts) {
         }
         EXPECT_EQ(out.Value(0, "A1"), c.name);
         EXPECT_EQ(out.Value(0, "B1"), "1");
-        EXPECT_EQ(out.Value(0, "E1"), "100");
+        const std::string amount = std::to_string(static_cast<int64_t>(c.labour / 10));
+        EXPECT_EQ(out.Value(0, "E1"), amount);
         EXPECT_EQ(out.Value(0, "F1"), c.remark);
         EXPECT_EQ(out.Value(0, "A2"), "材 料 及 び 機 械 経 費 合 計");
-        EXPECT_EQ(out.Value(0, "E2"), "100");
+        EXPECT_EQ(out.Value(0, "E2"), amount);
     }
 }
 
@@ -1291,6 +1299,20 @@ TEST_F(DaikaSheetTest, RateExpensesAnd精度管理費CloseA測量Page) {
         }
     }
     env.settings.SeidoDsp = 0;
+    // 技師 at 1,000,000,000: 2.50 人 make 2,500,000,000, 直接人件費 2,500,034,073, past the amounts the
+    // calculation holds; the expenses are reckoned on it as it is: 機械経費 250,003,407, 通信運搬費等
+    // 50,000,681, 精度管理費 (2,500,034,073 + 40,000 + 250,003,407) × 0.05 = 137,503,874; nothing past,
+    // nor the amount per km of such a 合計.
+    env.tanka.FindRow(1002)->m_prices[0] = 1000000000, shubetsu.GetDetail().m_quantity = 250;
+    CReportJob past;
+    ASSERT_EQ(past.OpenTemplate(form), 1);
+    CEstimateReport(past, list, env, cover, formGyou, form).BuildDaikaSheets(0);
+    std::string bytes;
+    ASSERT_TRUE(past.Engine().BuildXlsx(bytes));
+    const xlstest::Output out(bytes);
+    const char* const amounts[][2] = {{"E6", ""}, {"E9", ""}, {"F9", ""}, {"E10", "250003407"}, {"E11", "50000681"},
+                                      {"E12", "137503874"}, {"E13", ""}, {"E14", ""}};
+    for (const auto& [ref, amount] : amounts) EXPECT_EQ(out.Value(0, ref), amount) << ref;
 }
 
 // A type-30 歩掛 under DouroCalc 1 closes with the rate row and the per-unit amount cut to four digits.

@@ -172,6 +172,9 @@ TEST_F(HenkaritsuSheetTest, MissingPartsRecordsHeadsAndFormulasLeaveTheirCellsEm
          {{"**地域区分01", ""}, {"**補正係数", ""}, {"**標準歩掛り", ""}, {"**S8後", ""}, {"**施工入力", ""},
           {"**増減率", "0.5"}}},
         {"without a price", [](CSekisanItem& i) { i.m_nUnitPrice = kUnset; }, d.m_textH, {{"**標準歩掛り", ""}, {"**作業歩掛り", ""}}},
+        // A fixed factor of 200,000: 20,000 × 200,000 is held at the 32-bit limit, a cut figure.
+        {"held at the limit", [](CSekisanItem& i) { i.m_nWeightAverage = 200'000'000; }, d.m_textH,
+         {{"**標準歩掛り", "20000"}, {"**作業歩掛り", ""}}},
     };
     const std::string standard = d.m_textH;
     for (const Case& c : cases) {

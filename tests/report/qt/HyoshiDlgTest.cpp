@@ -255,6 +255,7 @@ TEST_F(HyoshiDlgTest, TheAmountListOffersTheEstimatesTotals) {
         .Koshu(97, "").Amount(3)
         .Gyomu(2, "設計").Koshu(97, "改め計").Amount(1000)
         .Summary(95, "合計").Amount(1235567)
+        .Summary(97, "改メ計").Amount(2147483647)  // held at the 32-bit limit: a cut figure, not offered
         .Summary(99, "業務委託料計").Amount(7)  // no tax row before: without tax
         .Summary(98, "消費税相当額").Amount(123556)
         .Summary(97, "改メ計").Amount(-25)
